@@ -1,0 +1,40 @@
+#include "runtime/easing.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace bv {
+
+double ease(Ease curve, double t, double s) {
+    constexpr double pi = std::numbers::pi;
+    switch (curve) {
+        case Ease::Linear: return t;
+        case Ease::InQuad: return t * t;
+        case Ease::OutQuad: return -t * (t - 2);
+        case Ease::InOutQuad: return t < 0.5 ? 2 * t * t : -1 + (4 - 2 * t) * t;
+        case Ease::InCubic: return t * t * t;
+        case Ease::OutCubic: {
+            const double u = t - 1;
+            return u * u * u + 1;
+        }
+        case Ease::InOutCubic: return t < 0.5 ? 4 * t * t * t : (t - 1) * (2 * t - 2) * (2 * t - 2) + 1;
+        case Ease::InSine: return 1 - std::cos(t * pi / 2);
+        case Ease::OutSine: return std::sin(t * pi / 2);
+        case Ease::InOutSine: return -0.5 * (std::cos(pi * t) - 1);
+        case Ease::InBack: return t * t * ((s + 1) * t - s);
+        case Ease::OutBack: {
+            const double u = t - 1;
+            return u * u * ((s + 1) * u + s) + 1;
+        }
+        case Ease::InOutBack: {
+            const double s2 = s * 1.525;
+            double u = t * 2;
+            if (u < 1) return 0.5 * (u * u * ((s2 + 1) * u - s2));
+            u -= 2;
+            return 0.5 * (u * u * ((s2 + 1) * u + s2) + 2);
+        }
+    }
+    return t;
+}
+
+}  // namespace bv

@@ -1,0 +1,128 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "runtime/geometry.h"
+#include "runtime/object_handle.h"
+#include "runtime/ui.h"
+
+namespace bv {
+
+class World;
+class Component;
+
+/// Local placement of an object inside its parent, in layout units, y pointing up.
+/// `size` is the object's rectangle (for images, texts, buttons and clipping).
+struct Transform {
+    Vec3 localPosition{};
+    Vec3 localScale{1, 1, 1};
+    float rotation = 0;  ///< degrees about the view axis
+    Vec2 size{0, 0};
+};
+
+/// A node of the scene tree. Objects are owned by their parent (the world owns the roots);
+/// code that keeps one across frames keeps its handle (ObjectRef), never the pointer.
+class GameObject {
+public:
+    GameObject(World& world, std::string name);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    [[nodiscard]] World& world() const { return *world_; }
+    [[nodiscard]] ObjectHandle handle() const { return handle_; }
+    [[nodiscard]] const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+
+    /// Shown itself (the flag set by setActive).
+    [[nodiscard]] bool activeSelf() const { return activeSelf_; }
+    /// Shown: itself and every ancestor.
+    [[nodiscard]] bool activeInHierarchy() const;
+    /// Show or hide; components below get onEnable/onDisable as their shown state changes.
+    void setActive(bool active);
+
+    /// Set the shown flag without any enable/disable calls: for objects being built, whose
+    /// components are enabled once the whole description is read.
+    void setActiveSilently(bool active) { activeSelf_ = active; }
+
+    /// Marked for destruction at the end of this frame.
+    [[nodiscard]] bool pendingDestroy() const { return pendingDestroy_; }
+
+    [[nodiscard]] GameObject* parent() const { return parent_; }
+    [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    /// The first direct child with this name, shown or not.
+    [[nodiscard]] GameObject* child(std::string_view name) const;
+    /// The first descendant (depth first, scene order) with this name, shown or not.
+    [[nodiscard]] GameObject* findDescendant(std::string_view name) const;
+    /// Create a new empty child at the end of the child list.
+    GameObject& addChild(std::string name);
+
+    Transform& transform() { return transform_; }
+    [[nodiscard]] const Transform& transform() const { return transform_; }
+    /// World position of the object's centre (parent offsets and scales applied; rotation ignored).
+    [[nodiscard]] Vec3 worldPosition() const;
+
+    // UI parts: absent until added.
+    Text* text() { return text_ ? &*text_ : nullptr; }
+    Image* image() { return image_ ? &*image_ : nullptr; }
+    Button* button() { return button_ ? &*button_ : nullptr; }
+    AudioSource* audio() { return audio_ ? &*audio_ : nullptr; }
+    [[nodiscard]] const Text* text() const { return text_ ? &*text_ : nullptr; }
+    [[nodiscard]] const Image* image() const { return image_ ? &*image_ : nullptr; }
+    [[nodiscard]] const Button* button() const { return button_ ? &*button_ : nullptr; }
+    [[nodiscard]] const AudioSource* audio() const { return audio_ ? &*audio_ : nullptr; }
+    Text& addText() { return text_.emplace(); }
+    Image& addImage() { return image_.emplace(); }
+    Button& addButton() { return button_.emplace(); }
+    AudioSource& addAudio() { return audio_.emplace(); }
+
+    /// Children drawn outside this object's rectangle are cut off (a reel window).
+    bool clipChildren = false;
+
+    /// Add a game component. Its onEnable runs now if the object is shown; start runs
+    /// before its first update.
+    template <class T, class... Args>
+    T& addComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        attach(std::move(owned));
+        return ref;
+    }
+    /// Attach a component made elsewhere (the scene loader's factories). With `enableNow`
+    /// false the caller enables it later (after configuring it).
+    Component& attach(std::unique_ptr<Component> component, bool enableNow = true);
+
+    /// The first component of type T on this object, or null.
+    template <class T>
+    T* component() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class World;
+    void propagateActive(bool wasActive);
+
+    World* world_;
+    ObjectHandle handle_;
+    std::string name_;
+    bool activeSelf_ = true;
+    bool pendingDestroy_ = false;
+    GameObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Transform transform_;
+    std::optional<Text> text_;
+    std::optional<Image> image_;
+    std::optional<Button> button_;
+    std::optional<AudioSource> audio_;
+};
+
+}  // namespace bv

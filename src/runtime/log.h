@@ -1,0 +1,46 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace bv {
+
+enum class LogLevel { Debug, Info, Warning, Error };
+
+/// The diagnostic log. Lines carry no meaning for the game; tests and the driver read
+/// them. Nothing reaches the console unless an echo level is set.
+class Log {
+public:
+    struct Line {
+        LogLevel level;
+        std::string text;
+    };
+
+    void debug(std::string text) { write(LogLevel::Debug, std::move(text)); }
+    void info(std::string text) { write(LogLevel::Info, std::move(text)); }
+    void warning(std::string text) { write(LogLevel::Warning, std::move(text)); }
+    void error(std::string text) { write(LogLevel::Error, std::move(text)); }
+    void write(LogLevel level, std::string text);
+
+    /// Lines at or above `level` also go to standard error.
+    void echoFrom(LogLevel level) { echo_ = level; echoOn_ = true; }
+    /// Debug lines are kept only when asked for (the per-frame lines would swamp the rest).
+    void keepDebug(bool keep) { keepDebug_ = keep; }
+    /// Keep no lines at all (long simulations); echoing still works.
+    void capture(bool on) { capture_ = on; }
+
+    [[nodiscard]] const std::vector<Line>& lines() const { return lines_; }
+    /// Lines written since the previous call (the driver's dump).
+    std::vector<Line> takeNew();
+    void clear() { lines_.clear(); taken_ = 0; }
+
+private:
+    std::vector<Line> lines_;
+    std::size_t taken_ = 0;
+    LogLevel echo_ = LogLevel::Error;
+    bool echoOn_ = false;
+    bool keepDebug_ = false;
+    bool capture_ = true;
+};
+
+}  // namespace bv

@@ -1,0 +1,16 @@
+#include "runtime/refs.h"
+
+#include "runtime/world.h"
+
+namespace bv {
+
+ObjectRef::ObjectRef(GameObject* object) {
+    if (object) {
+        world_ = &object->world();
+        handle_ = object->handle();
+    }
+}
+
+GameObject* ObjectRef::get() const { return world_ ? world_->resolve(handle_) : nullptr; }
+
+}  // namespace bv

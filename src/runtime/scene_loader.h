@@ -1,0 +1,46 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "runtime/component.h"
+
+namespace bv {
+
+class World;
+
+/// A scene or template description that cannot be used (bad JSON, an unknown component
+/// type or operation, a reference to no object). The message names the file and the place.
+class SceneError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Makes game components by their type name, as scene descriptions name them.
+class ComponentRegistry {
+public:
+    using Factory = std::function<std::unique_ptr<Component>()>;
+    template <class T>
+    void add(const std::string& typeName) {
+        factories_[typeName] = [] { return std::make_unique<T>(); };
+    }
+    [[nodiscard]] std::unique_ptr<Component> make(const std::string& typeName) const;
+    [[nodiscard]] bool has(const std::string& typeName) const { return factories_.count(typeName) != 0; }
+
+private:
+    std::map<std::string, Factory> factories_;
+};
+
+/// Registers with a world every scene under DIR/scenes/NAME.json and every template under
+/// DIR/templates/NAME.json. Descriptions are parsed once, when first used, and checked
+/// whole before any object is made.
+void registerSceneFiles(World& world, const ComponentRegistry& components, const std::filesystem::path& assetDir);
+
+/// Build a scene description given as JSON text into the world (used by tests).
+void buildSceneFromText(World& world, const ComponentRegistry& components, const std::string& json,
+                        const std::string& sourceName = "<text>");
+
+}  // namespace bv

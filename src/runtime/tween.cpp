@@ -1,0 +1,183 @@
+#include "runtime/tween.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/game_object.h"
+#include "runtime/world.h"
+
+namespace bv {
+
+namespace {
+constexpr double kTimeEpsilon = 1e-9;
+
+bool isImageProperty(TweenProperty p) { return p == TweenProperty::Alpha || p == TweenProperty::Fill; }
+}  // namespace
+
+TweenId TweenId::tag(std::string_view name) {
+    // FNV-1a; the top bit stays clear so tags never equal an object id.
+    std::uint64_t h = 14695981039346656037ull;
+    for (char c : name) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ull;
+    }
+    h &= ~(std::uint64_t{1} << 63);
+    return {h == 0 ? 1 : h};
+}
+
+TweenManager::Builder TweenManager::to(GameObject& target, TweenProperty property, float endValue, double duration) {
+    Tween t;
+    t.target = target.handle();
+    t.property = property;
+    t.end = endValue;
+    t.duration = duration;
+    t.createdAt = world_.time();
+    tweens_.push_back(std::move(t));
+    return Builder(*this, tweens_.size() - 1);
+}
+
+float* TweenManager::valueOf(const Tween& t) {
+    GameObject* o = world_.resolve(t.target);
+    if (!o) return nullptr;
+    auto& tr = o->transform();
+    switch (t.property) {
+        case TweenProperty::LocalX: return &tr.localPosition.x;
+        case TweenProperty::LocalY: return &tr.localPosition.y;
+        case TweenProperty::LocalZ: return &tr.localPosition.z;
+        case TweenProperty::Scale: return &tr.localScale.x;
+        case TweenProperty::Rotation: return &tr.rotation;
+        case TweenProperty::Alpha: return o->image() ? &o->image()->color.a : nullptr;
+        case TweenProperty::Fill: return o->image() ? &o->image()->fillAmount : nullptr;
+    }
+    return nullptr;
+}
+
+void TweenManager::begin(Tween& t) {
+    float* v = valueOf(t);
+    t.start = v ? *v : t.end;
+    t.started = true;
+    if (t.speedBased) {
+        const double speed = t.duration;
+        t.duration = speed > 0 ? std::abs(static_cast<double>(t.end) - t.start) / speed : 0;
+    }
+}
+
+void TweenManager::apply(const Tween& t, double progress) {
+    float* v = valueOf(t);
+    if (!v) return;
+    const double eased = ease(t.curve, progress, t.overshoot);
+    double value = t.start + (static_cast<double>(t.end) - t.start) * eased;
+    if (t.snap) value = std::round(value);
+    *v = static_cast<float>(value);
+    if (t.property == TweenProperty::Scale) {
+        auto& s = world_.resolve(t.target)->transform().localScale;
+        s.y = s.z = s.x;
+    }
+}
+
+void TweenManager::finish(Tween& t) {
+    // The end state after all loops: a yoyo with an even loop count is back at its start.
+    const int loops = std::max(1, t.loops);
+    const bool backAtStart = t.loopType == LoopType::Yoyo && loops % 2 == 0;
+    apply(t, backAtStart ? 0.0 : 1.0);
+}
+
+void TweenManager::advance(double now) {
+    now_ = now;
+    ++advancing_;
+    // Tweens made by completions during this pass are appended and stepped in it too.
+    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+        if (tweens_[i].dead) continue;
+        if (!world_.resolve(tweens_[i].target)) {
+            tweens_[i].dead = true;  // the target is gone: drop it without its callback
+            continue;
+        }
+        const double elapsed = now - tweens_[i].createdAt - tweens_[i].delay;
+        if (elapsed < -kTimeEpsilon) continue;
+        if (!tweens_[i].started) begin(tweens_[i]);
+        Tween& t = tweens_[i];
+        if (t.duration <= 0) {
+            finish(t);
+            t.dead = true;
+        } else {
+            const double loopsDone = elapsed / t.duration;
+            if (t.loops >= 0 && loopsDone >= std::max(1, t.loops) - kTimeEpsilon) {
+                finish(t);
+                t.dead = true;
+            } else {
+                const double whole = std::floor(loopsDone + kTimeEpsilon);
+                double progress = std::clamp(loopsDone - whole, 0.0, 1.0);
+                if (t.loopType == LoopType::Yoyo && static_cast<long long>(whole) % 2 == 1) progress = 1 - progress;
+                apply(t, progress);
+                continue;
+            }
+        }
+        // Finished: run the completion (which may add tweens, so do not hold a reference).
+        auto callback = std::move(tweens_[i].onComplete);
+        if (callback) callback();
+    }
+    --advancing_;
+    if (advancing_ == 0) std::erase_if(tweens_, [](const Tween& t) { return t.dead; });
+}
+
+template <class Pred>
+int TweenManager::killWhere(Pred pred, bool complete) {
+    int count = 0;
+    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+        if (tweens_[i].dead || !pred(tweens_[i])) continue;
+        tweens_[i].dead = true;
+        ++count;
+        if (!complete || tweens_[i].loops < 0) continue;
+        if (!tweens_[i].started) begin(tweens_[i]);
+        finish(tweens_[i]);
+        auto callback = std::move(tweens_[i].onComplete);
+        if (callback) callback();
+    }
+    if (advancing_ == 0) std::erase_if(tweens_, [](const Tween& t) { return t.dead; });
+    return count;
+}
+
+int TweenManager::kill(TweenId id, bool complete) {
+    if (id.isNull()) return 0;
+    return killWhere([&](const Tween& t) { return t.id == id; }, complete);
+}
+
+int TweenManager::killTarget(ObjectHandle target, bool complete) {
+    return killWhere([&](const Tween& t) { return t.target == target; }, complete);
+}
+
+int TweenManager::killTargetImage(ObjectHandle target, bool complete) {
+    return killWhere([&](const Tween& t) { return t.target == target && isImageProperty(t.property); }, complete);
+}
+
+int TweenManager::killTargetTransform(ObjectHandle target, bool complete) {
+    return killWhere([&](const Tween& t) { return t.target == target && !isImageProperty(t.property); }, complete);
+}
+
+void TweenManager::dropOrphans() {
+    for (auto& t : tweens_)
+        if (!world_.resolve(t.target)) t.dead = true;
+    if (advancing_ == 0) std::erase_if(tweens_, [](const Tween& t) { return t.dead; });
+}
+
+std::size_t TweenManager::activeCount() const {
+    return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return !t.dead; }));
+}
+
+bool TweenManager::hasTweensFor(ObjectHandle target) const {
+    return std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& t) { return !t.dead && t.target == target; });
+}
+
+std::optional<double> TweenManager::nextEnd() const {
+    std::optional<double> best;
+    for (const auto& t : tweens_) {
+        if (t.dead || t.loops < 0) continue;
+        double span = t.delay + (t.started || !t.speedBased ? t.duration * std::max(1, t.loops) : 0);
+        if (!t.started && t.speedBased) span = t.delay;  // its length is known once it starts
+        const double end = t.createdAt + span;
+        if (!best || end < *best) best = end;
+    }
+    return best;
+}
+
+}  // namespace bv

@@ -1,0 +1,142 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "runtime/easing.h"
+#include "runtime/object_handle.h"
+
+namespace bv {
+
+class World;
+class GameObject;
+
+/// The one value of a scene object that a tween animates.
+enum class TweenProperty : std::uint8_t { LocalX, LocalY, LocalZ, Scale, Rotation, Alpha, Fill };
+
+enum class LoopType : std::uint8_t { Restart, Yoyo };
+
+/// What a tween can be killed by, beside its target: a scene object or a named tag.
+struct TweenId {
+    std::uint64_t value = 0;
+    static TweenId of(ObjectHandle h) { return {h.key() | (std::uint64_t{1} << 63)}; }
+    static TweenId tag(std::string_view name);
+    [[nodiscard]] bool isNull() const { return value == 0; }
+    friend bool operator==(const TweenId&, const TweenId&) = default;
+};
+
+/// Keeps every running tween and steps them once per frame. A tween's clock starts in the
+/// frame that creates it; its start value is read when its delay has passed. A tween whose
+/// target is gone is dropped without a callback.
+class TweenManager {
+public:
+    class Builder;
+
+    explicit TweenManager(World& world) : world_(world) {}
+
+    /// Tween `property` of `target` to `endValue` over `duration` seconds (or, after
+    /// speedBased(), at `duration` units per second).
+    Builder to(GameObject& target, TweenProperty property, float endValue, double duration);
+
+    /// Kill the tweens with this id; with `complete`, each jumps to its end value and runs
+    /// its completion first. Returns how many were killed.
+    int kill(TweenId id, bool complete = false);
+    /// Kill the tweens that animate this object.
+    int killTarget(ObjectHandle target, bool complete = false);
+    /// Kill the tweens of this object restricted to image values (alpha, fill) or to
+    /// transform values (position, scale, rotation).
+    int killTargetImage(ObjectHandle target, bool complete = false);
+    int killTargetTransform(ObjectHandle target, bool complete = false);
+
+    /// Drop the tweens whose target object is gone (after destructions).
+    void dropOrphans();
+
+    /// Step every tween to game time `now`; completions run in creation order.
+    void advance(double now);
+
+    [[nodiscard]] std::size_t activeCount() const;
+    [[nodiscard]] bool hasTweensFor(ObjectHandle target) const;
+    /// The earliest time at which a finite tween ends (for fast-forward).
+    [[nodiscard]] std::optional<double> nextEnd() const;
+
+private:
+    struct Tween {
+        ObjectHandle target;
+        TweenId id;
+        TweenProperty property;
+        float start = 0, end = 0;
+        double duration = 0;  ///< per loop; for speed-based tweens the speed until started
+        double delay = 0;
+        double createdAt = 0;
+        double overshoot = kDefaultOvershoot;
+        int loops = 1;  ///< -1: forever
+        Ease curve = kDefaultEase;
+        LoopType loopType = LoopType::Restart;
+        bool speedBased = false;
+        bool snap = false;
+        bool started = false;
+        bool dead = false;
+        std::function<void()> onComplete;
+    };
+
+    template <class Pred>
+    int killWhere(Pred pred, bool complete);
+    void begin(Tween& t);
+    void apply(const Tween& t, double progress);
+    void finish(Tween& t);
+    float* valueOf(const Tween& t);
+
+    World& world_;
+    std::vector<Tween> tweens_;
+    double now_ = 0;
+    int advancing_ = 0;
+    friend class Builder;
+};
+
+/// Sets the options of a tween just made; use it at once (it indexes the manager's list).
+class TweenManager::Builder {
+public:
+    Builder(TweenManager& m, std::size_t index) : m_(&m), index_(index) {}
+    Builder& ease(Ease curve, float overshoot = kDefaultOvershoot) {
+        t().curve = curve;
+        t().overshoot = overshoot;
+        return *this;
+    }
+    /// Loop count (-1 forever) and how each loop runs.
+    Builder& loops(int count, LoopType type = LoopType::Restart) {
+        t().loops = count;
+        t().loopType = type;
+        return *this;
+    }
+    Builder& delay(double seconds) {
+        t().delay = seconds;
+        return *this;
+    }
+    Builder& id(TweenId id) {
+        t().id = id;
+        return *this;
+    }
+    /// Round the value to whole units at every step.
+    Builder& snap(bool on = true) {
+        t().snap = on;
+        return *this;
+    }
+    /// The duration given to `to` is a speed in units per second.
+    Builder& speedBased() {
+        t().speedBased = true;
+        return *this;
+    }
+    Builder& onComplete(std::function<void()> fn) {
+        t().onComplete = std::move(fn);
+        return *this;
+    }
+
+private:
+    Tween& t() { return m_->tweens_[index_]; }
+    TweenManager* m_;
+    std::size_t index_;
+};
+
+}  // namespace bv

@@ -1,0 +1,157 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/audio.h"
+#include "runtime/game_object.h"
+#include "runtime/input.h"
+#include "runtime/log.h"
+#include "runtime/random.h"
+#include "runtime/scheduler.h"
+#include "runtime/settings_store.h"
+#include "runtime/tween.h"
+#include "runtime/wall_clock.h"
+
+namespace bv {
+
+/// The game runtime: the scene tree, the frame loop, scenes and templates by name, and the
+/// services the game uses (store, log, chance, clocks, sound, input).
+///
+/// One frame (`step`) does, in order: input and button handlers; start and update of every
+/// shown component in scene order; due routines; tweens and their completions; destructions
+/// and a pending scene load.
+class World {
+public:
+    /// Builds a scene's objects (roots) into the world.
+    using SceneBuilder = std::function<void(World&)>;
+    /// Builds a template's objects as a child of `parent` and returns the new object.
+    using TemplateBuilder = std::function<GameObject&(World&, GameObject& parent)>;
+
+    World(SettingsStore& store, WallClock& wallClock, AudioDevice& audio);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- time ---------------------------------------------------------------------------
+    /// Run one frame lasting `realSeconds` (game time advances by that times the time scale).
+    void step(double realSeconds);
+    /// Run frames of `frameSeconds` until `seconds` of real time have passed.
+    void advance(double seconds, double frameSeconds = 1.0 / 60.0);
+    /// Run until `seconds` of game time have passed, jumping from one scheduled wake-up (a
+    /// routine or the end of a tween) to the next instead of running every frame. For runs
+    /// that draw nothing.
+    void fastForward(double seconds);
+    /// Game time until the next scheduled wake-up, if any.
+    [[nodiscard]] std::optional<double> nextWakeIn();
+    [[nodiscard]] double time() const { return gameTime_; }
+    [[nodiscard]] double realTime() const { return realTime_; }
+    [[nodiscard]] double deltaTime() const { return gameDelta_; }
+    [[nodiscard]] std::uint64_t frameCount() const { return frames_; }
+    void setTimeScale(double scale) { timeScale_ = scale; }
+    [[nodiscard]] double timeScale() const { return timeScale_; }
+
+    // --- objects ------------------------------------------------------------------------
+    GameObject& createRoot(std::string name);
+    [[nodiscard]] GameObject* resolve(ObjectHandle handle) const;
+    /// Destroy the object and everything below it at the end of this frame.
+    void destroy(GameObject& object);
+    /// The first shown object of that name in scene order (depth first).
+    [[nodiscard]] GameObject* find(std::string_view name) const;
+    [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    /// Visit every object depth first in scene order, shown or not.
+    void forEachObject(const std::function<void(GameObject&)>& fn) const;
+
+    // --- scenes and templates -----------------------------------------------------------
+    void registerScene(std::string name, SceneBuilder builder);
+    void registerTemplate(std::string name, TemplateBuilder builder);
+    [[nodiscard]] bool hasScene(std::string_view name) const;
+    [[nodiscard]] bool hasTemplate(std::string_view name) const;
+    [[nodiscard]] std::vector<std::string> sceneNames() const;
+    [[nodiscard]] std::vector<std::string> templateNames() const;
+    /// Load a scene at the end of the current frame (the current one is unloaded first).
+    void loadScene(std::string name);
+    /// Load a scene now, between frames (the driver and start-up).
+    void loadSceneNow(const std::string& name);
+    [[nodiscard]] const std::string& sceneName() const { return sceneName_; }
+    /// Create a copy of a template as the last child of `parent`.
+    GameObject& instantiate(std::string_view templateName, GameObject& parent);
+
+    /// Ask the application to quit; the front end ends its loop.
+    void quit() { quitRequested_ = true; }
+    [[nodiscard]] bool quitRequested() const { return quitRequested_; }
+    /// Unload the current scene (onDisable and onDestroy of everything); for quitting.
+    void unloadScene();
+
+    // --- services -----------------------------------------------------------------------
+    SettingsStore& store() const { return store_; }
+    WallClock& wallClock() const { return wallClock_; }
+    Log& log() { return log_; }
+    Random& random() { return random_; }
+    Scheduler& scheduler() { return scheduler_; }
+    TweenManager& tweens() { return tweens_; }
+    Input& input() { return input_; }
+
+    /// Start the object's audio source (recorded by its object name for the driver).
+    void playSound(GameObject& source);
+    void stopSound(GameObject& source);
+    void setMasterVolume(float volume);
+    [[nodiscard]] float masterVolume() const { return masterVolume_; }
+    /// Names of the sources started since the previous call.
+    std::vector<std::string> takeStartedSounds();
+
+    /// Screen size in pixels (the front end sets it; 1080 x 1920 otherwise).
+    Vec2 screenSize{1080, 1920};
+    /// Opens an address in the desktop's browser or store; set by the front end.
+    std::function<void(const std::string& url)> openUrl;
+
+    // Internal: the object table.
+    ObjectHandle registerObject(GameObject& object);
+    void unregisterObject(const GameObject& object);
+    void componentEnabled(Component& c);
+    void componentDisabled(Component& c);
+
+private:
+    void handleInput();
+    void runStartsAndUpdates();
+    void applyDestructions();
+    void destroyNow(GameObject& object);
+    void finalizeSubtree(GameObject& object);
+    void buildScene(const std::string& name);
+
+    SettingsStore& store_;
+    WallClock& wallClock_;
+    AudioDevice& audio_;
+    Log log_;
+    Random random_;
+    Scheduler scheduler_;
+    TweenManager tweens_;
+    Input input_;
+
+    struct Slot {
+        GameObject* object = nullptr;
+        std::uint32_t generation = 0;
+    };
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<ObjectHandle> pendingDestroy_;
+
+    std::map<std::string, SceneBuilder, std::less<>> scenes_;
+    std::map<std::string, TemplateBuilder, std::less<>> templates_;
+    std::string sceneName_;
+    std::optional<std::string> pendingScene_;
+    bool quitRequested_ = false;
+
+    std::vector<std::string> startedSounds_;
+    float masterVolume_ = 1;
+
+    double gameTime_ = 0, realTime_ = 0, gameDelta_ = 0, timeScale_ = 1;
+    std::uint64_t frames_ = 0;
+};
+
+}  // namespace bv
