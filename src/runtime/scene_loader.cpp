@@ -354,6 +354,35 @@ Json parseFile(const std::filesystem::path& file) {
     }
 }
 
+/// Replaces every {"include": "NAME", ...} object description by the description in
+/// parts/NAME.json, with the including keys (a name, a position, "active") laid over it. Lets a
+/// scene be put together from parts that each feature keeps in a file of its own.
+void expandIncludes(Json& desc, const std::filesystem::path& partsDir, const std::string& source, int depth) {
+    if (depth > 16) throw SceneError(source + ": parts include each other too deeply");
+    for (const char* list : {"objects", "children"}) {
+        auto it = desc.find(list);
+        if (it == desc.end() || !it->is_array()) continue;
+        for (auto& child : *it) {
+            if (child.is_object() && child.contains("include")) {
+                const auto name = child["include"].is_string() ? child["include"].get<std::string>() : "";
+                if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos)
+                    throw SceneError(source + ": an include names a part by its plain name");
+                Json part = parseFile(partsDir / (name + ".json"));
+                for (auto& [key, value] : child.items())
+                    if (key != "include") part[key] = value;
+                child = std::move(part);
+            }
+            expandIncludes(child, partsDir, source, depth + 1);
+        }
+    }
+}
+
+Json loadDescription(const std::filesystem::path& file) {
+    Json desc = parseFile(file);
+    expandIncludes(desc, file.parent_path().parent_path() / "parts", file.filename().string(), 0);
+    return desc;
+}
+
 void buildScene(World& world, const ComponentRegistry& registry, const Json& scene, const std::string& source) {
     auto objects = scene.find("objects");
     if (objects == scene.end() || !objects->is_array()) throw SceneError(source + ": a scene needs an \"objects\" list");
@@ -400,14 +429,14 @@ void registerSceneFiles(World& world, const ComponentRegistry& components, const
     each(assetDir / "scenes", [&](const fs::path& file) {
         auto cache = std::make_shared<Json>();
         world.registerScene(file.stem().string(), [reg, file, cache](World& w) {
-            if (cache->is_null()) *cache = parseFile(file);
+            if (cache->is_null()) *cache = loadDescription(file);
             buildScene(w, *reg, *cache, file.filename().string());
         });
     });
     each(assetDir / "templates", [&](const fs::path& file) {
         auto cache = std::make_shared<Json>();
         world.registerTemplate(file.stem().string(), [reg, file, cache](World& w, GameObject& parent) -> GameObject& {
-            if (cache->is_null()) *cache = parseFile(file);
+            if (cache->is_null()) *cache = loadDescription(file);
             return buildTemplate(w, *reg, *cache, parent, file.filename().string());
         });
     });

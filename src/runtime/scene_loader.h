@@ -35,8 +35,9 @@ private:
 };
 
 /// Registers with a world every scene under DIR/scenes/NAME.json and every template under
-/// DIR/templates/NAME.json. Descriptions are parsed once, when first used, and checked
-/// whole before any object is made.
+/// DIR/templates/NAME.json. Descriptions are parsed once, when first used. An object written
+/// {"include": "NAME", ...} stands for the object of DIR/parts/NAME.json, with the other keys
+/// given there (name, pos, active, ...) laid over it.
 void registerSceneFiles(World& world, const ComponentRegistry& components, const std::filesystem::path& assetDir);
 
 /// Build a scene description given as JSON text into the world (used by tests).

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/audio.h"
@@ -104,6 +106,18 @@ public:
     /// Names of the sources started since the previous call.
     std::vector<std::string> takeStartedSounds();
 
+    /// Outside services (ad network, game services, notifications, social client) by their
+    /// interface type; the application provides them and keeps them alive. Null when absent.
+    template <class T>
+    void provide(T* service) {
+        services_[std::type_index(typeid(T))] = service;
+    }
+    template <class T>
+    [[nodiscard]] T* service() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
     /// Screen size in pixels (the front end sets it; 1080 x 1920 otherwise).
     Vec2 screenSize{1080, 1920};
     /// Opens an address in the desktop's browser or store; set by the front end.
@@ -147,6 +161,7 @@ private:
     std::optional<std::string> pendingScene_;
     bool quitRequested_ = false;
 
+    std::unordered_map<std::type_index, void*> services_;
     std::vector<std::string> startedSounds_;
     float masterVolume_ = 1;
 

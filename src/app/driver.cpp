@@ -1,0 +1,256 @@
+#include "app/driver.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "runtime/virtual_wall_clock.h"
+#include "runtime/world.h"
+
+namespace bv {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+constexpr double kFrame = 1.0 / 60.0;
+
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+class LineRunner {
+public:
+    LineRunner(DriverContext& ctx, std::ostream& out) : ctx_(ctx), out_(out) {}
+
+    void run(const std::string& raw) {
+        std::string line = raw;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        w_ = words(line);
+        if (w_.empty()) return;
+        const std::string& cmd = w_[0];
+        if (cmd == "store") store(line);
+        else if (cmd == "clock") clock();
+        else if (cmd == "seed") seed();
+        else if (cmd == "rig") rig();
+        else if (cmd == "scene") scene();
+        else if (cmd == "tap" || cmd == "press" || cmd == "release") pointer(cmd);
+        else if (cmd == "hold") hold();
+        else if (cmd == "key") key();
+        else if (cmd == "focus") focus();
+        else if (cmd == "ad") ad();
+        else if (cmd == "advance") advance();
+        else if (cmd == "shot") shot();
+        else if (cmd == "dump") dump();
+        else fail("unknown command \"" + cmd + "\"");
+    }
+
+private:
+    [[noreturn]] static void fail(const std::string& what) { throw std::invalid_argument(what); }
+
+    void arity(std::size_t min, std::size_t max, const char* usage) const {
+        if (w_.size() < min + 1 || w_.size() > max + 1) fail(std::string("usage: ") + usage);
+    }
+    static long long integer(const std::string& s) {
+        long long v = 0;
+        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (ec != std::errc() || p != s.data() + s.size()) fail("\"" + s + "\" is not a whole number");
+        return v;
+    }
+    static int int32(const std::string& s) {
+        const long long v = integer(s);
+        if (v < INT32_MIN || v > INT32_MAX) fail("\"" + s + "\" does not fit a 32-bit integer");
+        return static_cast<int>(v);
+    }
+    static double seconds(const std::string& s) {
+        double v = 0;
+        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v) || v < 0)
+            fail("\"" + s + "\" is not a number of seconds");
+        return v;
+    }
+    /// Run a frame of no duration so that queued input and new scenes take effect now.
+    void settle() { ctx_.world.step(0); }
+
+    void store(const std::string& line) {
+        if (w_.size() < 3) fail("usage: store int KEY N | store text KEY TEXT");
+        if (w_[1] == "int") {
+            arity(3, 3, "store int KEY N");
+            ctx_.world.store().setInt(w_[2], int32(w_[3]));
+        } else if (w_[1] == "text") {
+            // The text is the rest of the line after the key, as written.
+            const auto keyAt = line.find(w_[2], line.find("text") + 4);
+            std::string rest = line.substr(keyAt + w_[2].size());
+            if (!rest.empty() && (rest[0] == ' ' || rest[0] == '\t')) rest.erase(0, 1);
+            while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) rest.pop_back();
+            ctx_.world.store().setString(w_[2], rest);
+        } else {
+            fail("store takes int or text, not \"" + w_[1] + "\"");
+        }
+    }
+    void clock() {
+        arity(1, 1, "clock YYYY-MM-DDTHH:MM:SS");
+        const std::string& s = w_[1];
+        const auto bad = [&] { fail("\"" + s + "\" is not a local time YYYY-MM-DDTHH:MM:SS"); };
+        if (s.size() != 19 || s[4] != '-' || s[7] != '-' || s[10] != 'T' || s[13] != ':' || s[16] != ':') bad();
+        auto field = [&](std::size_t at, std::size_t len) {
+            int v = 0;
+            auto [p, ec] = std::from_chars(s.data() + at, s.data() + at + len, v);
+            if (ec != std::errc() || p != s.data() + at + len) bad();
+            return v;
+        };
+        try {
+            ctx_.clock.setLocal(field(0, 4), field(5, 2), field(8, 2), field(11, 2), field(14, 2), field(17, 2));
+        } catch (const std::invalid_argument&) {
+            bad();
+        }
+    }
+    void seed() {
+        arity(1, 1, "seed N");
+        ctx_.world.random().seed(static_cast<std::uint64_t>(integer(w_[1])));
+    }
+    void rig() {
+        if (w_.size() < 2) fail("usage: rig N [N ...]");
+        std::vector<int> values;
+        for (std::size_t i = 1; i < w_.size(); ++i) values.push_back(int32(w_[i]));
+        ctx_.world.random().rig(values);
+    }
+    void scene() {
+        arity(1, 1, "scene NAME");
+        if (!ctx_.world.hasScene(w_[1])) fail("no scene named \"" + w_[1] + "\"");
+        ctx_.world.loadSceneNow(w_[1]);
+        settle();
+    }
+    /// The first shown object of that name carrying a button (null when there is none:
+    /// a pointer on nothing does nothing).
+    GameObject* button(const std::string& name) const {
+        GameObject* found = nullptr;
+        ctx_.world.forEachObject([&](GameObject& o) {
+            if (!found && o.name() == name && o.button() && o.activeInHierarchy()) found = &o;
+        });
+        return found;
+    }
+    void pointer(const std::string& cmd) {
+        arity(1, 1, "tap|press|release NAME");
+        GameObject* b = button(w_[1]);
+        if (!b) return;
+        if (cmd != "release") ctx_.world.input().push({InputEvent::Kind::Press, b->handle()});
+        if (cmd != "press") ctx_.world.input().push({InputEvent::Kind::Release, b->handle()});
+        settle();
+    }
+    void hold() {
+        arity(2, 2, "hold NAME SECONDS");
+        const double s = seconds(w_[2]);
+        GameObject* b = button(w_[1]);
+        if (b) {
+            ctx_.world.input().push({InputEvent::Kind::Press, b->handle()});
+            settle();
+        }
+        ctx_.world.advance(s, kFrame);
+        if (b) {
+            ctx_.world.input().push({InputEvent::Kind::Release, b->handle()});
+            settle();
+        }
+    }
+    void key() {
+        arity(1, 1, "key back");
+        if (w_[1] != "back") fail("the only key is back");
+        ctx_.world.input().push({InputEvent::Kind::Back, {}});
+        settle();
+    }
+    void focus() {
+        arity(1, 1, "focus lost|gained");
+        if (w_[1] == "lost") ctx_.world.input().push({InputEvent::Kind::FocusLost, {}});
+        else if (w_[1] == "gained") ctx_.world.input().push({InputEvent::Kind::FocusGained, {}});
+        else fail("focus is lost or gained");
+        settle();
+    }
+    void ad() {
+        arity(1, 2, "ad fill|fail [banner|interstitial|video] | ad reward | ad close");
+        const std::string& action = w_[1];
+        const std::string kind = w_.size() > 2 ? w_[2] : "";
+        const bool loads = action == "fill" || action == "fail";
+        if (!loads && action != "reward" && action != "close") fail("ad takes fill, fail, reward or close");
+        if (!loads && !kind.empty()) fail("ad " + action + " takes no kind");
+        if (!kind.empty() && kind != "banner" && kind != "interstitial" && kind != "video")
+            fail("an ad kind is banner, interstitial or video");
+        if (!ctx_.ad) fail("no scriptable ad network in this run");
+        if (!ctx_.ad(action, kind)) fail("the ad network did not take \"" + action + "\"");
+        settle();
+    }
+    void advance() {
+        arity(1, 1, "advance SECONDS");
+        ctx_.world.advance(seconds(w_[1]), kFrame);
+    }
+    void shot() {
+        arity(1, 1, "shot NAME");
+        const auto& name = w_[1];
+        if (name.find('/') != std::string::npos || name.find("..") != std::string::npos)
+            fail("a shot name is a plain file name");
+        if (ctx_.shot) ctx_.shot(name);
+    }
+    void dump() {
+        arity(0, 0, "dump");
+        out_ << dumpState(ctx_) << '\n';
+    }
+
+    DriverContext& ctx_;
+    std::ostream& out_;
+    std::vector<std::string> w_;
+};
+
+}  // namespace
+
+std::string dumpState(DriverContext& ctx) {
+    World& world = ctx.world;
+    Json j;
+    j["t"] = std::round(world.time() * 1e6) / 1e6;
+    j["scene"] = world.sceneName();
+    Json store = Json::object();
+    for (const auto& e : world.store().entries()) {
+        if (const int* i = std::get_if<int>(&e.value)) store[e.key] = *i;
+        else store[e.key] = std::get<std::string>(e.value);
+    }
+    j["store"] = store;
+    Json texts = Json::object();
+    Json shown = Json::array();
+    Json interactable = Json::array();
+    std::set<std::string> shownSeen, interactableSeen;
+    world.forEachObject([&](GameObject& o) {
+        if (!o.activeInHierarchy() || o.name().empty()) return;
+        if (shownSeen.insert(o.name()).second) shown.push_back(o.name());
+        if (o.text() && !texts.contains(o.name())) texts[o.name()] = o.text()->text;
+        if (o.button() && o.button()->interactable && interactableSeen.insert(o.name()).second)
+            interactable.push_back(o.name());
+    });
+    j["texts"] = texts;
+    j["shown"] = shown;
+    j["interactable"] = interactable;
+    Json log = Json::array();
+    for (auto& line : world.log().takeNew()) log.push_back(line.text);
+    j["log"] = log;
+    j["sounds"] = world.takeStartedSounds();
+    j["ads"] = ctx.takeAdCalls ? Json::parse(ctx.takeAdCalls()) : Json::array();
+    return j.dump();
+}
+
+void runScript(DriverContext& ctx, std::istream& script, std::ostream& out) {
+    LineRunner runner(ctx, out);
+    std::string line;
+    for (int number = 1; std::getline(script, line); ++number) {
+        try {
+            runner.run(line);
+        } catch (const std::exception& e) {
+            throw ScriptError("line " + std::to_string(number) + ": " + e.what());
+        }
+    }
+}
+
+}  // namespace bv

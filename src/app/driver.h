@@ -1,0 +1,38 @@
+#pragma once
+#include <functional>
+#include <iosfwd>
+#include <stdexcept>
+#include <string>
+
+namespace bv {
+
+class World;
+class VirtualWallClock;
+
+/// A script line the driver cannot run; the message starts with its line number.
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// What the driver needs beyond the world: the wall clock it sets, and optional hooks for
+/// screenshots and for the scriptable ad network.
+struct DriverContext {
+    World& world;
+    VirtualWallClock& clock;
+    /// Writes NAME.png of the current frame; empty when no screenshots were asked for.
+    std::function<void(const std::string& name)> shot;
+    /// Handles "ad fill|fail [kind]" and "ad reward|close"; returns false for a word it does not know.
+    std::function<bool(const std::string& action, const std::string& kind)> ad;
+    /// The ad network calls made since the previous dump, as JSON text of an array.
+    std::function<std::string()> takeAdCalls;
+};
+
+/// Runs a driver script (one command a line, '#' starts a comment) and prints each dump as
+/// one JSON line to `out`. Throws ScriptError naming the line on a line it cannot read.
+void runScript(DriverContext& context, std::istream& script, std::ostream& out);
+
+/// The state of the world as one JSON object (the driver's dump).
+std::string dumpState(DriverContext& context);
+
+}  // namespace bv

@@ -1,0 +1,162 @@
+#include "app/math_command.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string_view>
+
+#include "machines/machine_loader.h"
+#include "machines/paytable_evaluator.h"
+#include "machines/reel_rules.h"
+
+namespace bv {
+
+namespace {
+
+constexpr int kBadInput = 2;
+constexpr int kBadData = 1;
+
+constexpr std::string_view kUsage =
+    "usage: brightvault math eval MACHINE [--bet B] -- S1 S2 S3\n"
+    "       brightvault math par MACHINE [--bet B] [--format text|json|csv]\n"
+    "       brightvault math simulate MACHINE --spins N [--seed S] [--bet B]\n";
+
+std::optional<double> parseNumber(std::string_view text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc{} || ptr != end || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<std::int64_t> parseBet(std::string_view text) {
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc{} || ptr != end || value < 1) return std::nullopt;
+    return value;
+}
+
+// Whole stops print as whole numbers (6, not 6.0).
+nlohmann::ordered_json stopJson(double stop) {
+    if (stop == std::floor(stop)) return static_cast<std::int64_t>(stop);
+    return stop;
+}
+
+int runEval(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> positional;
+    std::optional<std::string> betText;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& w = words[i];
+        if (optionsEnded) {
+            positional.push_back(w);
+        } else if (w == "--") {
+            optionsEnded = true;
+        } else if (w == "--bet") {
+            if (i + 1 == words.size()) {
+                err << "math eval: --bet needs a value\n";
+                return kBadInput;
+            }
+            betText = words[++i];
+        } else if (w.rfind("--bet=", 0) == 0) {
+            betText = w.substr(6);
+        } else if (w.rfind("--", 0) == 0) {
+            err << "math eval: unknown option " << w << "\n" << kUsage;
+            return kBadInput;
+        } else {
+            positional.push_back(w);
+        }
+    }
+    if (positional.empty()) {
+        err << "math eval: name a machine\n" << kUsage;
+        return kBadInput;
+    }
+    std::int64_t bet = 1;
+    if (betText) {
+        const std::optional<std::int64_t> parsed = parseBet(*betText);
+        if (!parsed) {
+            err << "math eval: bad bet \"" << *betText << "\": expected a whole number of 1 or more\n";
+            return kBadInput;
+        }
+        bet = *parsed;
+    }
+    if (positional.size() != 4) {
+        err << "math eval: expected 3 stops after the machine, found " << positional.size() - 1 << "\n";
+        return kBadInput;
+    }
+
+    MachineData data;
+    try {
+        data = loadMachine(positional[0]);
+    } catch (const UnknownMachineError& e) {
+        err << "math eval: " << e.what() << "\n";
+        return kBadInput;
+    } catch (const MachineDataError& e) {
+        err << "math eval: " << e.what() << "\n";
+        return kBadData;
+    }
+
+    std::array<double, 3> stops{};
+    for (std::size_t r = 0; r < 3; ++r) {
+        const std::string& text = positional[r + 1];
+        const std::optional<double> stop = parseNumber(text);
+        if (!stop) {
+            err << "math eval: stop " << r + 1 << " \"" << text << "\" is not a number\n";
+            return kBadInput;
+        }
+        if (*stop * 2 != std::floor(*stop * 2)) {
+            err << "math eval: stop " << r + 1 << " \"" << text << "\" is not a multiple of 0.5\n";
+            return kBadInput;
+        }
+        if (!isStopOnStrip(data, *stop)) {
+            err << "math eval: stop " << r + 1 << " \"" << text << "\" lies outside the strip ("
+                << data.draw.lowestStop() << " to " << data.draw.highestStop() << ")\n";
+            return kBadInput;
+        }
+        stops[r] = *stop;
+    }
+
+    const Evaluation e = evaluate(data, stops[0], stops[1], stops[2]);
+    if (e.pays != 0 && bet > std::numeric_limits<std::int64_t>::max() / e.pays) {
+        err << "math eval: bad bet " << bet << ": the win does not fit in 64 bits\n";
+        return kBadInput;
+    }
+    nlohmann::ordered_json j;
+    j["machine"] = data.name;
+    j["stops"] = {stopJson(e.stops[0]), stopJson(e.stops[1]), stopJson(e.stops[2])};
+    j["row"] = e.row;
+    j["pays"] = e.pays;
+    j["win"] = e.pays * bet;
+    j["wheel"] = e.wheel;
+    j["coin"] = e.coin;
+    j["overlay"] = e.overlay;
+    j["ids"] = e.ids;
+    j["highlight"] = e.highlight;
+    out << j.dump() << "\n";
+    return 0;
+}
+
+}  // namespace
+
+int runMathCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::size_t first = (!args.empty() && args[0] == "math") ? 1 : 0;
+    if (first >= args.size()) {
+        err << kUsage;
+        return kBadInput;
+    }
+    const std::string& sub = args[first];
+    const std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(first) + 1, args.end());
+    if (sub == "eval") return runEval(rest, out, err);
+    if (sub == "par" || sub == "simulate") {
+        err << "math " << sub << ": not yet available\n";
+        return kBadInput;
+    }
+    err << "math: unknown command \"" << sub << "\"\n" << kUsage;
+    return kBadInput;
+}
+
+}  // namespace bv

@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace bv {
+
+class World;
+
+/// Plays in a window until the player quits; without a display, says so and returns 1.
+int playInWindow(const std::optional<std::string>& storePath, std::optional<std::uint64_t> seed, std::ostream& err);
+
+/// A writer of NAME.png files into `dir` drawn offscreen; empty (after saying why) when
+/// this build or machine cannot draw.
+std::function<void(const std::string&)> makeScreenshotWriter(World& world, const std::string& dir, std::ostream& err);
+
+}  // namespace bv

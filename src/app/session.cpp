@@ -1,0 +1,45 @@
+#include "app/session.h"
+
+#include <cstdlib>
+
+#include "app/game_components.h"
+#include "runtime/memory_settings_store.h"
+#include "runtime/sqlite_settings_store.h"
+#include "runtime/system_wall_clock.h"
+#include "runtime/virtual_wall_clock.h"
+
+namespace bv {
+
+namespace {
+/// The driver's virtual clock uses the same zone the system clock would.
+std::unique_ptr<WallClock> makeClock(bool isVirtual) {
+    if (!isVirtual) return std::make_unique<SystemWallClock>();
+    SystemWallClock system;
+    return std::make_unique<VirtualWallClock>(system.zone().name());
+}
+}  // namespace
+
+std::filesystem::path assetDirectory() {
+    if (const char* dir = std::getenv("BRIGHTVAULT_ASSETS"); dir && *dir) return dir;
+    return BV_ASSET_DIR;
+}
+
+Session::Session(SessionOptions options) {
+    if (options.inMemory)
+        store_ = std::make_unique<MemorySettingsStore>();
+    else
+        store_ = std::make_unique<SqliteSettingsStore>(options.storePath);
+    clock_ = makeClock(options.virtualClock);
+    audio_ = options.audio ? std::move(options.audio) : std::make_unique<RecordingAudioDevice>();
+    world_ = std::make_unique<World>(*store_, *clock_, *audio_);
+    if (options.seed) world_->random().seed(*options.seed);
+    registerGameComponents(components_);
+    registerSceneFiles(*world_, components_, assetDirectory());
+}
+
+Session::~Session() {
+    // Leaving the game unloads the scene, so that nothing already shown is lost.
+    world_->unloadScene();
+}
+
+}  // namespace bv

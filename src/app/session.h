@@ -1,0 +1,49 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "runtime/audio.h"
+#include "runtime/scene_loader.h"
+#include "runtime/settings_store.h"
+#include "runtime/wall_clock.h"
+#include "runtime/world.h"
+
+namespace bv {
+
+struct SessionOptions {
+    /// The store file; none: the default file under the XDG data folder, or memory when `inMemory`.
+    std::optional<std::filesystem::path> storePath;
+    bool inMemory = false;
+    /// A virtual wall clock (driver runs) instead of the system's.
+    bool virtualClock = false;
+    std::optional<std::uint64_t> seed;
+    /// The audio device; none: a recording device that plays nothing.
+    std::unique_ptr<AudioDevice> audio;
+};
+
+/// One running game: the store, clocks, audio, the world and every scene and template of
+/// the asset folder.
+class Session {
+public:
+    explicit Session(SessionOptions options);
+    ~Session();
+
+    World& world() { return *world_; }
+    WallClock& clock() { return *clock_; }
+    SettingsStore& store() { return *store_; }
+
+private:
+    std::unique_ptr<SettingsStore> store_;
+    std::unique_ptr<WallClock> clock_;
+    std::unique_ptr<AudioDevice> audio_;
+    ComponentRegistry components_;
+    std::unique_ptr<World> world_;
+};
+
+/// The folder holding scenes, templates, machines and artwork: BRIGHTVAULT_ASSETS when set,
+/// else the one the build was made from.
+std::filesystem::path assetDirectory();
+
+}  // namespace bv
