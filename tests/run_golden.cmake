@@ -1,4 +1,6 @@
 # Runs one driver script and compares its standard output with the expected file.
+# Golden runs do not depend on the machine's zone.
+set(ENV{TZ} "Etc/UTC")
 execute_process(COMMAND ${EXE} --headless --script ${SCRIPT}
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)

@@ -8,6 +8,8 @@
 #include "runtime/system_wall_clock.h"
 #include "runtime/virtual_wall_clock.h"
 
+#include <date/tz.h>
+
 namespace bv {
 
 namespace {

@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"name": "b", "button": {"onClick": [{"target": "a", "call": "fly"}]}}]})",
                               "no operation \"fly\""},
                       BadCase{"badColour", R"({"objects": [{"name": "a", "image": {"color": "red"}}]})", "colour"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace bv::test

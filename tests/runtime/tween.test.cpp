@@ -89,8 +89,8 @@ TEST_F(TweenTest, OutBackOvershootsByItsSetting) {
         frames(1);
         lowest = std::min(lowest, box->transform().rotation);
     }
-    EXPECT_LT(lowest, -100.5f);  // passes the target a little
-    EXPECT_GT(lowest, -106.0f);  // by far less than the default overshoot would
+    EXPECT_LT(lowest, -100.1f);  // passes the target a little
+    EXPECT_GT(lowest, -101.0f);  // far less than the default overshoot (about 10 %) would
     EXPECT_FLOAT_EQ(box->transform().rotation, -100);
 }
 

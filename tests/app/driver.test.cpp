@@ -1,0 +1,134 @@
+// The headless driver: every command on the demo scene, dump contents, and the errors that
+// stop a script with its line number.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/command_line.h"
+
+namespace bv::test {
+namespace {
+
+struct Run {
+    int status;
+    std::string out, err;
+    std::vector<nlohmann::json> dumps() const {
+        std::vector<nlohmann::json> v;
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);) v.push_back(nlohmann::json::parse(line));
+        return v;
+    }
+};
+
+Run runScriptText(const std::string& text, std::vector<std::string> extra = {}) {
+    static int counter = 0;
+    const auto path = std::filesystem::path(::testing::TempDir()) / ("driver_" + std::to_string(++counter) + ".script");
+    std::ofstream(path) << text;
+    std::vector<std::string> args{"--headless", "--script", path.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::ostringstream out, err;
+    const int status = runCommand(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(Driver, TapsAdvancesAndDumpsTheDemoScene) {
+    const auto r = runScriptText(
+        "scene demo\n"
+        "tap countPress   # counts\n"
+        "tap hiddenButton # hidden: ignored\n"
+        "tap nobody       # no such button: ignored\n"
+        "advance 2.5\n"
+        "dump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto d = r.dumps();
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_DOUBLE_EQ(d[0]["t"].get<double>(), 2.5);
+    EXPECT_EQ(d[0]["scene"], "demo");
+    EXPECT_EQ(d[0]["texts"]["pressText"], "Pressed 1");
+    EXPECT_EQ(d[0]["texts"]["tickText"], "2 s");
+    EXPECT_EQ(d[0]["log"], (nlohmann::json{"demo started", "press 1"}));
+    EXPECT_EQ(d[0]["interactable"], (nlohmann::json{"countPress"}));
+    const auto shown = d[0]["shown"];
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "hiddenButton"), 0);
+}
+
+TEST(Driver, StoreWritesAndDumpShowsEveryKeyWithItsType) {
+    const auto r = runScriptText(
+        "store int levelNumber 7\n"
+        "store text balanceDouble 1234567\n"
+        "store text note two words  and more \n"
+        "dump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto store = r.dumps()[0]["store"];
+    EXPECT_EQ(store["levelNumber"], 7);
+    EXPECT_EQ(store["balanceDouble"], "1234567");
+    EXPECT_EQ(store["note"], "two words  and more");
+}
+
+TEST(Driver, LogAndSoundsListOnlyWhatCameSinceThePreviousDump) {
+    const auto r = runScriptText("scene demo\ndump\ntap countPress\ndump\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto d = r.dumps();
+    EXPECT_EQ(d[1]["log"], (nlohmann::json{"press 1"}));
+    EXPECT_TRUE(d[2]["log"].empty());
+}
+
+TEST(Driver, HoldPressesWaitsAndReleases) {
+    const auto r = runScriptText("scene demo\nhold countPress 1.5\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto d = r.dumps()[0];
+    EXPECT_DOUBLE_EQ(d["t"].get<double>(), 1.5);
+    EXPECT_EQ(d["texts"]["pressText"], "Pressed 1");
+}
+
+TEST(Driver, ClockAndRigAreAccepted) {
+    const auto r = runScriptText("clock 2026-03-29T02:30:00\nseed 42\nrig 1 2 3\nkey back\nfocus lost\nfocus gained\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST(Driver, SeedOnTheCommandLineMustBeAWholeNumber) {
+    const auto r = runScriptText("dump\n", {"--seed", "x1"});
+    EXPECT_EQ(r.status, 2);
+}
+
+struct BadLine {
+    const char* name;
+    const char* script;
+    int line;
+    const char* message;
+};
+
+class DriverErrors : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(DriverErrors, StopWithTheLineNumberAndANonZeroStatus) {
+    const auto r = runScriptText(GetParam().script);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("line " + std::to_string(GetParam().line) + ": "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DriverErrors,
+    ::testing::Values(BadLine{"unknownCommand", "# comment\n\nfly away\n", 3, "unknown command \"fly\""},
+                      BadLine{"missingArgument", "advance\n", 1, "usage: advance SECONDS"},
+                      BadLine{"badNumber", "dump\nadvance 1.5s\n", 2, "not a number of seconds"},
+                      BadLine{"negativeTime", "advance -1\n", 1, "not a number of seconds"},
+                      BadLine{"badInt", "store int k 12x\n", 1, "not a whole number"},
+                      BadLine{"intOverflow", "store int k 99999999999\n", 1, "32-bit"},
+                      BadLine{"badStoreType", "store real k 1\n", 1, "int or text"},
+                      BadLine{"badRig", "rig 1 two\n", 1, "not a whole number"},
+                      BadLine{"unknownScene", "scene nowhere\n", 1, "no scene named \"nowhere\""},
+                      BadLine{"badClock", "clock 2026-02-30T10:00:00\n", 1, "not a local time"},
+                      BadLine{"badClockShape", "clock tomorrow\n", 1, "not a local time"},
+                      BadLine{"badKey", "key enter\n", 1, "back"},
+                      BadLine{"badFocus", "focus maybe\n", 1, "lost or gained"},
+                      BadLine{"badAdKind", "ad fill popup\n", 1, "banner, interstitial or video"},
+                      BadLine{"extraArgument", "dump now\n", 1, "usage: dump"},
+                      BadLine{"shotPath", "shot ../x\n", 1, "plain file name"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace bv::test

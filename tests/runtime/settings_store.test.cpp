@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "runtime/memory_settings_store.h"
+#include "runtime/sqlite_settings_store.h"
+
+namespace bv {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "bv-store-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    [[nodiscard]] const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+unsigned modeOf(const fs::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return 0;
+    return info.st_mode & 0777U;
+}
+
+std::map<std::string, SettingsStore::Value> asMap(const SettingsStore& store) {
+    std::map<std::string, SettingsStore::Value> out;
+    for (const SettingsStore::Entry& entry : store.entries()) out.emplace(entry.key, entry.value);
+    return out;
+}
+
+// --- both backends, one contract --------------------------------------------------------
+
+struct MemoryBackend {
+    std::unique_ptr<SettingsStore> open() { return std::make_unique<MemorySettingsStore>(); }
+};
+
+struct SqliteBackend {
+    TempDir dir;
+    std::unique_ptr<SettingsStore> open() {
+        return std::make_unique<SqliteSettingsStore>(dir.path() / "store.sqlite3");
+    }
+};
+
+template <class Backend>
+class SettingsStoreContract : public ::testing::Test {
+protected:
+    Backend backend;
+    std::unique_ptr<SettingsStore> owned = backend.open();
+};
+
+using Backends = ::testing::Types<MemoryBackend, SqliteBackend>;
+class BackendNames {
+public:
+    template <class T>
+    static std::string GetName(int) {
+        return std::is_same_v<T, MemoryBackend> ? "Memory" : "Sqlite";
+    }
+};
+TYPED_TEST_SUITE(SettingsStoreContract, Backends, BackendNames);
+
+TYPED_TEST(SettingsStoreContract, AbsentKeyReadsAsTheFallback) {
+    SettingsStore& store = *this->owned;
+    EXPECT_EQ(store.getInt("levelNumber"), 0);
+    EXPECT_EQ(store.getInt("levelNumber", 7), 7);
+    EXPECT_EQ(store.getString("soundStatus"), "");
+    EXPECT_EQ(store.getString("soundStatus", "noStatus"), "noStatus");
+    EXPECT_TRUE(store.entries().empty());
+}
+
+TYPED_TEST(SettingsStoreContract, IntsRoundTripAcrossTheWholeRange) {
+    SettingsStore& store = *this->owned;
+    for (const int value : {0, 1, -1, 50000, INT_MAX, INT_MIN}) {
+        store.setInt("n", value);
+        EXPECT_EQ(store.getInt("n", 12345), value);
+    }
+}
+
+TYPED_TEST(SettingsStoreContract, TextsRoundTripByteForByte) {
+    SettingsStore& store = *this->owned;
+    const std::string megabyte = [] {
+        std::string text(std::size_t{1} << 20, 'x');
+        for (std::size_t i = 0; i < text.size(); i += 7) text[i] = static_cast<char>('0' + i % 10);
+        return text;
+    }();
+    const std::string values[] = {"", "0", "50000", "on", "Grüße ✓", std::string("a\0b", 3), "'; --", megabyte};
+    for (const std::string& value : values) {
+        store.setString("t", value);
+        EXPECT_EQ(store.getString("t", "fallback"), value) << "length " << value.size();
+    }
+}
+
+TYPED_TEST(SettingsStoreContract, AKeyOfTheOtherTypeReadsAsTheFallback) {
+    SettingsStore& store = *this->owned;
+    store.setInt("number", 42);
+    store.setString("text", "123");
+    EXPECT_EQ(store.getString("number", "none"), "none");
+    EXPECT_EQ(store.getInt("text", -1), -1);  // a numeric text is still a text
+}
+
+TYPED_TEST(SettingsStoreContract, AWriteOfTheOtherTypeReplacesValueAndType) {
+    SettingsStore& store = *this->owned;
+    store.setString("k", "hello");
+    store.setInt("k", 5);
+    EXPECT_EQ(store.getInt("k"), 5);
+    EXPECT_EQ(store.getString("k", "gone"), "gone");
+    store.setString("k", "back");
+    EXPECT_EQ(store.getInt("k", -1), -1);
+    EXPECT_EQ(store.getString("k"), "back");
+    EXPECT_EQ(store.entries().size(), 1U);
+}
+
+TYPED_TEST(SettingsStoreContract, KeysWithQuotesAndSqlAreJustKeys) {
+    SettingsStore& store = *this->owned;
+    const std::string keys[] = {"'; DROP TABLE settings; --",
+                                "\" OR 1=1 --",
+                                "a%",
+                                "a_",
+                                "ab",
+                                "key with spaces",
+                                "",
+                                std::string("nul\0inside", 10),
+                                "?1",
+                                "Robert'); --"};
+    // Each key's value is its position, so a key that reached another key's row shows up.
+    int n = 0;
+    for (const std::string& key : keys) store.setInt(key, n++);
+    store.setString("plain", "intact");
+
+    n = 0;
+    for (const std::string& key : keys) EXPECT_EQ(store.getInt(key, -1), n++) << key;
+    EXPECT_EQ(store.getString("plain"), "intact");
+    EXPECT_EQ(store.entries().size(), std::size(keys) + 1);
+}
+
+TYPED_TEST(SettingsStoreContract, EntriesAreSortedByKeyBytes) {
+    SettingsStore& store = *this->owned;
+    for (const char* key : {"soundStatus", "balanceDouble", "10Million", "balance", "Zeta", "diamond"})
+        store.setString(key, key);
+    store.setInt("levelNumber", 3);
+
+    const std::vector<SettingsStore::Entry> entries = store.entries();
+    std::vector<std::string> order;
+    for (const auto& entry : entries) order.push_back(entry.key);
+    EXPECT_EQ(order, (std::vector<std::string>{"10Million", "Zeta", "balance", "balanceDouble", "diamond",
+                                                "levelNumber", "soundStatus"}));
+    EXPECT_EQ(entries[5].value, SettingsStore::Value{3});
+    EXPECT_EQ(entries[0].value, SettingsStore::Value{std::string("10Million")});
+}
+
+// --- the SQLite file ----------------------------------------------------------------------
+
+class SqliteStoreFile : public ::testing::Test {
+protected:
+    TempDir dir;
+    fs::path file = dir.path() / "store.sqlite3";
+
+    // Runs SQL on the file through a connection of its own (another program's view).
+    void rawSql(const std::string& sql) const {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        char* error = nullptr;
+        const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+        const std::string message = error != nullptr ? error : "";
+        sqlite3_free(error);
+        sqlite3_close(db);
+        ASSERT_EQ(rc, SQLITE_OK) << message;
+    }
+    std::string journalMode() const {
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &statement, nullptr);
+        std::string mode;
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            mode = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+        return mode;
+    }
+};
+
+TEST_F(SqliteStoreFile, ValuesSurviveReopening) {
+    {
+        SqliteSettingsStore store(file);
+        store.setString("balanceDouble", "1234567");
+        store.setInt("levelNumber", 12);
+        store.setInt("changed", 1);
+        store.setString("changed", "now text");
+    }
+    SqliteSettingsStore reopened(file);
+    EXPECT_EQ(reopened.getString("balanceDouble"), "1234567");
+    EXPECT_EQ(reopened.getInt("levelNumber"), 12);
+    EXPECT_EQ(reopened.getString("changed"), "now text");
+    EXPECT_EQ(reopened.getInt("changed", -1), -1);
+}
+
+TEST_F(SqliteStoreFile, TwoConnectionsSeeEachOthersWrites) {
+    SqliteSettingsStore first(file);
+    SqliteSettingsStore second(file);
+    first.setInt("diamond", 4);
+    EXPECT_EQ(second.getInt("diamond"), 4);
+    second.setInt("diamond", 5);
+    EXPECT_EQ(first.getInt("diamond"), 5);
+}
+
+TEST_F(SqliteStoreFile, FilesAreOwnerOnlyAndInWalMode) {
+    SqliteSettingsStore store(file);
+    store.setInt("x", 1);  // the write creates the -wal file
+    EXPECT_EQ(modeOf(file), 0600U);
+    EXPECT_EQ(modeOf(fs::path(file.string() + "-wal")), 0600U);
+    EXPECT_EQ(modeOf(fs::path(file.string() + "-shm")), 0600U);
+    EXPECT_EQ(journalMode(), "wal");
+}
+
+TEST_F(SqliteStoreFile, ARelativePathIsMadeAbsolute) {
+    // ":memory:" would be an in-memory database if SQLite saw it as given.
+    const fs::path previous = fs::current_path();
+    fs::current_path(dir.path());
+    {
+        SqliteSettingsStore store(fs::path(":memory:"));
+        store.setInt("x", 1);
+        EXPECT_EQ(store.path(), dir.path() / ":memory:");
+    }
+    fs::current_path(previous);
+    EXPECT_TRUE(fs::exists(dir.path() / ":memory:"));
+    EXPECT_EQ(SqliteSettingsStore(dir.path() / ":memory:").getInt("x"), 1);
+}
+
+TEST_F(SqliteStoreFile, ValuesOtherProgramsWroteReadAsAbsent) {
+    { SqliteSettingsStore create(file); }
+    rawSql(
+        "INSERT INTO settings VALUES ('big', 1099511627776, NULL), ('real', 1.5, NULL),"
+        " ('blob', NULL, X'00FF'), ('ok', 7, NULL)");
+    SqliteSettingsStore store(file);
+    EXPECT_EQ(store.getInt("big", -1), -1);
+    EXPECT_EQ(store.getInt("real", -1), -1);
+    EXPECT_EQ(store.getString("blob", "d"), "d");
+    EXPECT_EQ(asMap(store), (std::map<std::string, SettingsStore::Value>{{"ok", 7}}));
+    store.setInt("big", 3);  // and they can be overwritten
+    EXPECT_EQ(store.getInt("big"), 3);
+}
+
+TEST_F(SqliteStoreFile, OpeningErrorsNameThePath) {
+    const fs::path notADatabase = dir.path() / "junk.sqlite3";
+    std::ofstream(notADatabase) << std::string(4096, 'j');
+    const fs::path inMissingFolder = dir.path() / "missing" / "store.sqlite3";
+    for (const fs::path& bad : {notADatabase, inMissingFolder, dir.path()}) {
+        try {
+            SqliteSettingsStore store(bad);
+            ADD_FAILURE() << "opened " << bad;
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(bad.string()), std::string::npos) << error.what();
+        }
+    }
+}
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        value != nullptr ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~ScopedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST_F(SqliteStoreFile, WithoutAPathTheStoreLivesUnderXdgDataHome) {
+    const fs::path dataHome = dir.path() / "data" / "home";
+    const ScopedEnv xdg("XDG_DATA_HOME", dataHome.c_str());
+    {
+        SqliteSettingsStore store;
+        store.setInt("x", 1);
+        EXPECT_EQ(store.path(), dataHome / "brightvault" / "store.sqlite3");
+    }
+    EXPECT_EQ(modeOf(dataHome / "brightvault"), 0700U);
+    EXPECT_EQ(modeOf(dataHome), 0700U);
+    EXPECT_EQ(modeOf(dataHome / "brightvault" / "store.sqlite3"), 0600U);
+}
+
+TEST_F(SqliteStoreFile, ARelativeOrEmptyXdgDataHomeFallsBackToHome) {
+    const ScopedEnv home("HOME", "/home/player");
+    for (const char* value : {"relative/data", "", static_cast<const char*>(nullptr)}) {
+        const ScopedEnv xdg("XDG_DATA_HOME", value);
+        EXPECT_EQ(SqliteSettingsStore::defaultPath(), fs::path("/home/player/.local/share/brightvault/store.sqlite3"));
+    }
+}
+
+}  // namespace
+}  // namespace bv
