@@ -1,0 +1,51 @@
+#pragma once
+#include <optional>
+
+#include "runtime/component.h"
+#include "runtime/refs.h"
+
+namespace bv {
+
+class uiManager;
+class soundManager;
+
+/// The payment side of the bonus wheel: slides the panel away after a spin, counts the
+/// prize up on the result popup and, when the popup's button is pressed, credits it with
+/// the win count-up. A prize drawn but not yet credited when the scene goes is credited then.
+class spinWheelManager : public Component {
+public:
+    /// Local height at which the panel rests out of view.
+    static constexpr float kPanelOutY = 874;
+
+    void configure(const SceneFields& fields) override;
+    void start() override;
+    void onDestroy() override;
+    Operation operation(std::string_view name) override;
+
+    /// Called by the wheel with the prize when its turn has ended.
+    void makePayout(int bonusWon);
+    /// The result popup's button: credit the prize.
+    void removeSpinPop();
+
+    /// The prize of the last wheel spin, kept until it is paid.
+    [[nodiscard]] int spinBonus() const { return spinBonus_; }
+    /// The running value of the payment count-up (0 when the scene loads, never reset).
+    [[nodiscard]] double runningValue() const { return winAnim_; }
+
+private:
+    void removeSpinGame(int bonusWon);
+    Routine countSpinWin(double initVal, double endVal);
+    Routine countWin(double target);
+    [[nodiscard]] GameObject* resultPopup() const;
+
+    ObjectRef spinWheelGame_, spinWheelPop_, spinWin_, creditText_, winText_;
+    CompRef<bv::uiManager> uiManager_;
+    CompRef<bv::soundManager> soundManager_;
+    int spinBonus_ = 0;
+    double winAnim_ = 0;
+    /// The prize handed over by the wheel and not yet stored in the balance.
+    std::optional<int> unpaid_;
+    bool paying_ = false;
+};
+
+}  // namespace bv

@@ -1,0 +1,60 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "runtime/component.h"
+#include "runtime/refs.h"
+
+namespace bv {
+
+class uiManager;
+class adManager;
+
+/// The level meter of a machine scene: advances the level counter ("diamond") at scene
+/// start and at every paid spin, draws the counter as a share of 22 on the bar, and at the
+/// flagship's count ends turns a counter above 22 into a level-up with its popup, whose
+/// reward it pays by a count-up on the registry's credit and win texts.
+class levelInfo : public Component {
+public:
+    /// Counter steps that make one level.
+    static constexpr int kStepsPerLevel = 22;
+    /// Reward per level reached, in credits.
+    static constexpr int kRewardPerLevel = 100;
+
+    void configure(const SceneFields& fields) override;
+    void start() override;
+    void onDestroy() override;
+    Operation operation(std::string_view name) override;
+
+    /// One counter step (the argument is not used: every call adds exactly one).
+    void updateLevel(int diamond);
+    /// The level-up check: a counter above 22 gains one level and opens the popup.
+    void openLevelUpPop();
+    /// Pays a level-up reward through the count-up and removes the popup.
+    void collectWin(int winAmount);
+
+    /// The registry whose creditText and winText the count-up writes.
+    CompRef<uiManager> uiMan;
+    /// The advertising controller the popup's video button asks for a ladder raise.
+    CompRef<bv::adManager> adManager;
+
+    /// The object under which popups are created and whose children "uiManager" and
+    /// "levelInfo" are looked up (the meter's own parent unless the scene names one).
+    [[nodiscard]] GameObject* parentObject() const;
+    /// The running value of the reward count-up (0 when the scene loads, never reset).
+    [[nodiscard]] double runningValue() const { return winAnim_; }
+
+private:
+    Routine countWin(double target);
+
+    ObjectRef levelText_;
+    ObjectRef levelBar_;
+    ObjectRef levelUpPop_;
+    std::string levelUpTemplate_ = "levelUpPop";
+    ObjectRef prnt_;
+    double winAnim_ = 0;
+    /// A reward whose count-up has started but not yet stored it.
+    std::optional<double> uncredited_;
+};
+
+}  // namespace bv
