@@ -1,0 +1,29 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+
+#include "desktop/text_cache.h"
+
+namespace bv {
+
+class World;
+
+struct DesktopOptions {
+    std::filesystem::path artDir;  ///< holds <sprite>.svg
+    FontFiles fonts;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    /// End the loop after this much real time (for runs under a virtual display).
+    std::optional<double> quitAfterSeconds;
+    /// Write the last drawn frame here when the loop ends (same runs).
+    std::optional<std::filesystem::path> screenshotOnExit;
+};
+
+/// Runs the world in a window until the player closes it or the game quits: pointer and
+/// touch presses on buttons, the back key (Escape, Backspace, the system back), Space as the
+/// spin button, focus changes, one world step per frame with the measured frame time, and a
+/// drawn frame at vsync. Returns 0 after a clean exit, 2 when no display is available and
+/// 1 when the window cannot be made.
+int runDesktop(World& world, const DesktopOptions& options);
+
+}  // namespace bv

@@ -1,0 +1,120 @@
+#include "desktop/sprite_cache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "desktop/sdl_handles.h"
+
+namespace bv {
+
+namespace {
+
+constexpr int kMaxSide = 4096;
+
+/// Sprite names are artwork paths below the art folder: letters, digits, '_', '-', '.', '/'
+/// and no step upwards.
+bool isSafeSpriteName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.size() > 200) return false;
+    for (char ch : name) {
+        const bool ok = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' ||
+                        ch == '-' || ch == '.' || ch == '/';
+        if (!ok) return false;
+    }
+    return name.find("..") == std::string::npos;
+}
+
+SurfacePtr rasterize(const std::string& bytes, int width, int height) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return nullptr;
+    SurfacePtr s{IMG_LoadSizedSVG_RW(rw, width, height)};
+    SDL_RWclose(rw);
+    return s;
+}
+
+}  // namespace
+
+SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir, std::size_t pixelBudget)
+    : renderer_(renderer), artDir_(std::move(artDir)), budget_(pixelBudget) {}
+
+SpriteCache::~SpriteCache() {
+    for (auto& [key, r] : rasters_) SDL_DestroyTexture(r.texture);
+}
+
+int SpriteCache::quantize(float pixels) {
+    const int n = std::clamp(static_cast<int>(std::ceil(pixels)), 1, kMaxSide);
+    int step = 4;
+    while (step * 16 < n) step *= 2;
+    return std::min((n + step - 1) / step * step, kMaxSide);
+}
+
+const SpriteCache::Source* SpriteCache::source(const std::string& sprite) {
+    if (auto it = sources_.find(sprite); it != sources_.end()) return &it->second;
+    if (missing_.contains(sprite)) return nullptr;
+    auto fail = [&](const char* why) -> const Source* {
+        missing_.insert(sprite);
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "sprite '%s': %s", sprite.c_str(), why);
+        return nullptr;
+    };
+    if (!isSafeSpriteName(sprite)) return fail("not a valid artwork name");
+    std::ifstream in(artDir_ / (sprite + ".svg"), std::ios::binary);
+    if (!in) return fail("no such artwork");
+    Source src;
+    src.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // The artwork's own size, to know which side to ask the rasteriser for.
+    SurfacePtr natural = rasterize(src.bytes, 0, 0);
+    if (!natural || natural->w <= 0 || natural->h <= 0) return fail("unreadable SVG");
+    src.width = natural->w;
+    src.height = natural->h;
+    return &sources_.emplace(sprite, std::move(src)).first->second;
+}
+
+SDL_Texture* SpriteCache::get(const std::string& sprite, float pixelWidth, float pixelHeight) {
+    const Source* src = source(sprite);
+    if (!src || !(pixelWidth > 0) || !(pixelHeight > 0)) return nullptr;
+    // The rasteriser keeps the artwork's proportions; ask for the side that needs the larger
+    // scale so both sides get at least the pixels they are drawn with.
+    const bool byWidth = pixelWidth / static_cast<float>(src->width) >= pixelHeight / static_cast<float>(src->height);
+    const int side = quantize(byWidth ? pixelWidth : pixelHeight);
+    std::string key = sprite;
+    key += byWidth ? "|w" : "|h";
+    key += std::to_string(side);
+    if (auto it = rasters_.find(key); it != rasters_.end()) {
+        it->second.lastUse = frame_;
+        return it->second.texture;
+    }
+    SurfacePtr surface = rasterize(src->bytes, byWidth ? side : 0, byWidth ? 0 : side);
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface.get());
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    const std::size_t pixels = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h);
+    rasters_.emplace(std::move(key), Raster{texture, pixels, frame_});
+    pixels_ += pixels;
+    return texture;
+}
+
+void SpriteCache::endFrame() {
+    if (pixels_ > budget_) {
+        std::vector<std::pair<std::uint64_t, std::string>> byAge;
+        for (auto& [key, r] : rasters_)
+            if (r.lastUse < frame_) byAge.emplace_back(r.lastUse, key);
+        std::sort(byAge.begin(), byAge.end());
+        for (auto& [use, key] : byAge) {
+            if (pixels_ <= budget_) break;
+            auto it = rasters_.find(key);
+            pixels_ -= it->second.pixels;
+            SDL_DestroyTexture(it->second.texture);
+            rasters_.erase(it);
+        }
+    }
+    ++frame_;
+}
+
+}  // namespace bv

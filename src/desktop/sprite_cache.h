@@ -1,0 +1,59 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace bv {
+
+/// Artwork rasterised from SVG at the pixel size it is drawn at, kept per (sprite, size).
+/// Sizes are rounded up in small steps so that a sprite under a scale animation reuses a
+/// few rasters instead of making one per frame. Rasters not used for a while go first when
+/// the cache is over its pixel budget.
+class SpriteCache {
+public:
+    SpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir, std::size_t pixelBudget = 48u << 20);
+    ~SpriteCache();
+    SpriteCache(const SpriteCache&) = delete;
+    SpriteCache& operator=(const SpriteCache&) = delete;
+
+    /// A texture of `sprite` covering at least `pixelWidth` x `pixelHeight`, or null when the
+    /// artwork is missing or unreadable (reported once per sprite).
+    SDL_Texture* get(const std::string& sprite, float pixelWidth, float pixelHeight);
+    /// End of a frame: drop the least recently used rasters beyond the budget.
+    void endFrame();
+
+    [[nodiscard]] std::size_t rasterCount() const { return rasters_.size(); }
+    [[nodiscard]] std::size_t pixelsHeld() const { return pixels_; }
+
+    /// The raster side for a wanted side: rounded up to a step of about 1/16 of it.
+    static int quantize(float pixels);
+
+private:
+    struct Source {
+        std::string bytes;
+        int width = 0, height = 0;  ///< the artwork's own size
+    };
+    struct Raster {
+        SDL_Texture* texture = nullptr;
+        std::size_t pixels = 0;
+        std::uint64_t lastUse = 0;
+    };
+    const Source* source(const std::string& sprite);
+
+    SDL_Renderer* renderer_;
+    std::filesystem::path artDir_;
+    std::size_t budget_;
+    std::size_t pixels_ = 0;
+    std::uint64_t frame_ = 1;
+    std::unordered_map<std::string, Source> sources_;
+    std::unordered_set<std::string> missing_;
+    std::unordered_map<std::string, Raster> rasters_;
+};
+
+}  // namespace bv
