@@ -1,0 +1,77 @@
+#pragma once
+#include <string>
+
+#include "runtime/component.h"
+#include "runtime/refs.h"
+#include "runtime/services/ad_network.h"
+
+namespace bv {
+
+class uiManager;
+class AdNetwork;
+
+/// The advertising controller of a scene: the banner, interstitials, and rewarded videos
+/// with their rewards (a higher maximum bet, ten minutes of doubled wins, fifteen free
+/// spins). It talks to the world's AdNetwork service (none: every ad call does nothing).
+///
+/// The network's events are taken at the start of every update and only set flags; the
+/// reward is applied by the same update once the video has been both rewarded and closed.
+class adManager : public Component {
+public:
+    void configure(const SceneFields& fields) override;
+    void start() override;
+    void update() override;
+    Operation operation(std::string_view name) override;
+
+    // Banner: failures (no banner, no network) are swallowed.
+    void RequestBanner();
+    void destroyBanner();
+    void hideBanner();
+    void unHideBanner();
+
+    // Interstitial.
+    void loadInter();
+    /// Shows the loaded interstitial, or starts loading one.
+    void showInter();
+
+    // Rewarded video.
+    /// Reason "maxBet", then show a video.
+    void videoForMaxBet();
+    /// The offer popup's buttons: the reason is taken from the name of `why` ("freeSpin" or
+    /// "multi"; other names keep it); `why`'s parent becomes `oneTimePop`.
+    void videoPop(GameObject& why);
+    void closeOneTimeVideoPop();
+    /// Shows the loaded video and disables `watchBtn`, or starts loading one.
+    void showVideo();
+
+    bool bannerDealt = true;
+    int freeSpin = 0;
+    double timeLeft = 0;
+    ObjectRef timeLeftText;
+    ObjectRef videoTimer;
+    ObjectRef watchBtn;
+    ObjectRef oneTimePop;
+    bool showOneTimePop = true;
+    bool videoIsReady = false;
+    std::string oneTimePopReason;
+    CompRef<uiManager> uiMgr;
+
+private:
+    AdNetwork* network() const;
+    void showHouseBanner();
+    void loadHouseInter();
+    void loadVideo();
+    void loadHouseVideo();
+    void handle(const AdEvent& event);
+    void applyReward();
+    Routine StartCountdown(double countdownValue);
+
+    bool videoRewarded_ = false;
+    bool videoClosed_ = false;
+    AdHandle bannerView_ = 0;
+    AdHandle interstitial_ = 0;
+    RoutineId countdown_{};
+    std::string appId_, bannerId_, interId_, videoId_;
+};
+
+}  // namespace bv
