@@ -71,7 +71,7 @@ private:
 
     [[nodiscard]] bool eval(int node, const SymbolLine& line) const;
 
-    std::vector<Node> nodes_;
+    std::vector<Node> nodes_{Node{}};  // a default predicate always holds
     int root_ = 0;
     std::string text_;
 };

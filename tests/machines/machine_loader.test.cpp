@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <unistd.h>
+
+#include "machines/machine_loader.h"
+#include "tiny_machine.h"
+
+namespace bv {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct BadData {
+    const char* what;
+    std::function<void(Json&)> spoil;
+    const char* says;  // the message must contain this
+};
+
+class BadMachineData : public testing::TestWithParam<BadData> {};
+
+TEST_P(BadMachineData, IsRefusedWithThePlace) {
+    Json j = test::tinyMachineJson();
+    GetParam().spoil(j);
+    try {
+        (void)parseMachineData(j.dump(), "tiny.json");
+        FAIL() << GetParam().what << ": accepted";
+    } catch (const MachineDataError& e) {
+        const std::string message = e.what();
+        EXPECT_EQ(message.rfind("tiny.json: ", 0), 0u) << message;
+        EXPECT_NE(message.find(GetParam().says), std::string::npos) << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loader, BadMachineData,
+    testing::Values(
+        BadData{"unknown symbol in a row",
+                [](Json& j) { j["rows"][1]["when"] = "count(C) >= 2"; },
+                "row 2 \"two A\": when: column 7: unknown symbol 'C' in \"count(C) >= 2\""},
+        BadData{"row condition that does not read", [](Json& j) { j["rows"][0]["when"] = "reels(W, W"; },
+                "row 1 \"W W and any\": when: column 11: expected ','"},
+        BadData{"unknown symbol on a strip", [](Json& j) { j["reels"][2][0] = "C"; },
+                "reels[2][0]: unknown symbol \"C\""},
+        BadData{"band bounds not increasing",
+                [](Json& j) {
+                    j["forced"]["bands"] = Json::parse(
+                        R"([{"below": 50, "stops": [0, 0, 0]}, {"below": 50, "stops": [1, 1, 1]}, {"stops": [0, 0, 0]}])");
+                },
+                "forced.bands[1].below: bounds must be strictly increasing"},
+        BadData{"final band with a bound", [](Json& j) { j["forced"]["bands"][1]["below"] = 90; },
+                "forced.bands[1]: the final band"},
+        BadData{"band stop off the strip", [](Json& j) { j["forced"]["bands"][1]["stops"][2] = 2; },
+                "forced.bands[1].stops[2]: 2 is not a stop from -0.5 to 1.5"},
+        BadData{"stop not a half", [](Json& j) { j["jackpot"][2][1] = 0.25; }, "jackpot[2][1]: 0.25 is not a stop"},
+        BadData{"strip of the wrong length", [](Json& j) { j["reels"][0].push_back("A"); },
+                "reels[0]: expected 2 stops (0 to 1), found 3"},
+        BadData{"mapping onto a mapped stop", [](Json& j) { j["reels"][1][0] = Json{{"as", 1}}; },
+                "reels[1][0].as: stop 1 is itself mapped"},
+        BadData{"missing key", [](Json& j) { j.erase("draw"); }, "the file: \"draw\" is missing"},
+        BadData{"misspelt key", [](Json& j) { j["rows"][0]["pay"] = 3; }, "row 1 \"W W and any\": unknown key \"pay\""},
+        BadData{"duplicate row name", [](Json& j) { j["rows"][1]["name"] = "W W and any"; },
+                "row 2 \"W W and any\": another row has this name"},
+        BadData{"gap in row numbers", [](Json& j) { j["rows"][1]["row"] = 3; }, "row number 3 should be 2"},
+        BadData{"rows that miss a line", [](Json& j) { j["rows"].erase(2); },
+                "no paytable row matches stops -0.5, 0.5, -0.5"},
+        BadData{"wheel row that pays", [](Json& j) { j["rows"][0]["wheel"] = true; }, "a wheel row pays 0"},
+        BadData{"unknown mark", [](Json& j) { j["rows"][0]["mark"] = "huge"; }, "\"huge\" is not one of"},
+        BadData{"negative pay", [](Json& j) { j["rows"][0]["pays"] = -3; }, "expected a whole number of bets"},
+        BadData{"named rule not in the code", [](Json& j) { j["rules"] = Json::array({"multiplyingWilds"}); },
+                "rules[0]: the named rule \"multiplyingWilds\" is not implemented"},
+        BadData{"pay rule not in the code", [](Json& j) { j["rows"][0]["payRule"] = "wildFactor"; },
+                "the named rule \"wildFactor\" is not implemented"},
+        BadData{"symbol code that is a keyword", [](Json& j) { j["symbols"]["any"] = "oops"; },
+                "symbols.any: \"any\" is a word of the row conditions"},
+        BadData{"nudge in two steps", [](Json& j) { j["nudge"].push_back(Json{{"from", 0}, {"to", 0.5}}); },
+                "nudge: a stop is nudged onto a stop that is nudged again"},
+        BadData{"unknown follow-up", [](Json& j) { j["afterReel3"] = "later"; },
+                "afterReel3: \"later\" is not one of \"paytable\", \"routine\", \"nudge\""}));
+
+TEST(MachineJson, ThatDoesNotParseNamesTheFileAndLine) {
+    try {
+        (void)parseMachineData("{\n  \"name\": \"tiny\",\n  \"symbols\": {,\n}", "tiny.json");
+        FAIL();
+    } catch (const MachineDataError& e) {
+        const std::string message = e.what();
+        EXPECT_EQ(message.rfind("tiny.json: not valid JSON", 0), 0u) << message;
+        EXPECT_NE(message.find("line 3"), std::string::npos) << message;
+    }
+}
+
+class MachineFolder : public testing::Test {
+protected:
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("bv-machines-" + std::to_string(::getpid()) +
+                                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    void SetUp() override { std::filesystem::create_directories(dir / "machines"); }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    void write(const std::string& file, const std::string& text) { std::ofstream(dir / "machines" / file) << text; }
+};
+
+TEST_F(MachineFolder, LoadsAMachineByName) {
+    write("tiny.json", test::tinyMachineJson().dump());
+    const MachineData d = loadMachine("tiny", dir);
+    EXPECT_EQ(d.name, "tiny");
+    EXPECT_EQ(d.rows.size(), 3u);
+    EXPECT_EQ(d.outcomes.size(), 125u);
+}
+
+TEST_F(MachineFolder, RefusesAFileWhoseNameDiffers) {
+    write("other.json", test::tinyMachineJson().dump());
+    EXPECT_THROW((void)loadMachine("other", dir), MachineDataError);
+}
+
+TEST_F(MachineFolder, UnknownNamesAreNotLookedUpOutsideTheFolder) {
+    write("tiny.json", test::tinyMachineJson().dump());
+    EXPECT_THROW((void)loadMachine("machine99", dir), UnknownMachineError);
+    EXPECT_THROW((void)loadMachine("../machines/tiny", dir), UnknownMachineError);
+    EXPECT_THROW((void)loadMachine("Tiny", dir), UnknownMachineError);
+    EXPECT_THROW((void)loadMachine("", dir), UnknownMachineError);
+}
+
+// Puts the variable back as it was, so other tests see the environment they started with.
+class AssetDirEnv : public testing::Test {
+protected:
+    void SetUp() override {
+        if (const char* v = std::getenv("BRIGHTVAULT_ASSETS")) saved = v;
+    }
+    void TearDown() override {
+        if (saved) ::setenv("BRIGHTVAULT_ASSETS", saved->c_str(), 1);
+        else ::unsetenv("BRIGHTVAULT_ASSETS");
+    }
+    std::optional<std::string> saved;
+};
+
+TEST_F(AssetDirEnv, OverridesTheBuiltInFolder) {
+    ::setenv("BRIGHTVAULT_ASSETS", "/somewhere/else", 1);
+    EXPECT_EQ(defaultAssetDir(), std::filesystem::path("/somewhere/else"));
+    ::setenv("BRIGHTVAULT_ASSETS", "", 1);
+    EXPECT_EQ(defaultAssetDir(), std::filesystem::path(BV_ASSET_DIR));
+    ::unsetenv("BRIGHTVAULT_ASSETS");
+    EXPECT_EQ(defaultAssetDir(), std::filesystem::path(BV_ASSET_DIR));
+}
+
+}  // namespace
+}  // namespace bv
