@@ -1,0 +1,36 @@
+#include "player/balance.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "player/balance_text.h"
+#include "player/log_excerpt.h"
+#include "player/player_keys.h"
+
+namespace bv {
+
+double readBalance(const SettingsStore& store, Log& log) {
+    const std::string text = store.getString(keys::kBalanceDouble, keyText::kBalanceDefault);
+    if (const std::optional<double> value = parseBalanceText(text)) return *value;
+    log.error("Stored balance " + quotedExcerpt(text) + " is not a finite number; read as 0.");
+    return 0.0;
+}
+
+void writeBalance(SettingsStore& store, double value) {
+    store.setString(keys::kBalanceDouble, balanceText(value));
+}
+
+double creditBalance(SettingsStore& store, Log& log, double amount) {
+    if (!std::isfinite(amount)) throw std::invalid_argument("A credit must be a finite amount");
+    const double balance = readBalance(store, log) + std::floor(amount);
+    writeBalance(store, balance);
+    return balance;
+}
+
+double debitBalance(SettingsStore& store, Log& log, int bet) {
+    const double balance = readBalance(store, log) - bet;
+    writeBalance(store, balance);
+    return balance;
+}
+
+}  // namespace bv

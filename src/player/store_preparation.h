@@ -1,0 +1,18 @@
+#pragma once
+#include "runtime/log.h"
+#include "runtime/settings_store.h"
+
+namespace bv {
+
+/// Readies the store at every launch, before any scene reads it:
+/// 1. a "levelNumber" of 0 (or absent) becomes 1;
+/// 2.-4. a balance at or below 0 (or unreadable) becomes the older whole-credit "balance"
+///    when that is 1 or more, else 50000; a positive balance stays;
+/// 5. logs the balance read, "???" and the balance text now stored ("0???50000");
+/// 6. an absent "diamond" becomes 1;
+/// 7. an absent "soundStatus", then "notificationStatus", becomes "on".
+/// A key holding the other type counts as absent and is overwritten. "balance" is never
+/// changed. A fresh store ends with exactly those five keys.
+void prepareStore(SettingsStore& store, Log& log);
+
+}  // namespace bv

@@ -1,0 +1,26 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/settings_store.h"
+
+namespace bv {
+
+/// A settings store that lives in memory only: for tests and for driver runs without a
+/// store file. Behaves exactly as the persistent store, minus the persistence.
+class MemorySettingsStore final : public SettingsStore {
+public:
+    [[nodiscard]] int getInt(std::string_view key, int fallback = 0) const override;
+    [[nodiscard]] std::string getString(std::string_view key, std::string_view fallback = "") const override;
+    void setInt(std::string_view key, int value) override;
+    void setString(std::string_view key, std::string_view value) override;
+    [[nodiscard]] std::vector<Entry> entries() const override;
+
+private:
+    std::map<std::string, Value, std::less<>> values_;
+};
+
+}  // namespace bv

@@ -1,0 +1,266 @@
+#include "runtime/sqlite_settings_store.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+#include <system_error>
+
+namespace bv {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// SQLITE_STATIC, spelled without the header's C cast: the bound text outlives the step.
+const sqlite3_destructor_type kBoundTextOutlivesStep = nullptr;
+
+// An empty string_view may carry a null pointer, which SQLite would bind as NULL.
+const char* textData(std::string_view text) { return text.data() != nullptr ? text.data() : ""; }
+
+std::string quoted(const fs::path& path) {
+    // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on "'" + text + "'".
+    std::string out = "'";
+    out.append(path.native()).push_back('\'');
+    return out;
+}
+
+[[noreturn]] void failToOpen(const fs::path& path, const std::string& reason) {
+    throw std::runtime_error("Cannot open the settings store " + quoted(path) + ": " + reason);
+}
+
+// Creates every missing folder of `dir` with owner-only access.
+void makeOwnerOnlyDirectories(const fs::path& dir, const fs::path& storePath) {
+    fs::path partial;
+    for (const fs::path& part : dir) {
+        partial /= part;
+        if (::mkdir(partial.c_str(), 0700) == 0) continue;
+        const int reason = errno;
+        struct stat info {};
+        if (::stat(partial.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) continue;
+        failToOpen(storePath, "cannot create the folder " + quoted(partial) + ": " + std::strerror(reason));
+    }
+}
+
+// Creates the file with mode 0600 before SQLite sees it (SQLite would use 0644); an
+// existing file keeps its mode. SQLite gives its -wal and -shm files the mode of this file.
+void createOwnerOnlyFile(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) failToOpen(path, std::strerror(errno));
+    ::close(fd);
+}
+
+const char* environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] != '\0' ? value : nullptr;
+}
+
+}  // namespace
+
+void SqliteSettingsStore::StatementDeleter::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+fs::path SqliteSettingsStore::defaultPath() {
+    // Relative XDG paths are invalid by the XDG rules and are ignored.
+    if (const char* dataHome = environment("XDG_DATA_HOME"); dataHome != nullptr && dataHome[0] == '/')
+        return fs::path(dataHome) / "brightvault" / "store.sqlite3";
+    const char* home = environment("HOME");
+    if (home == nullptr)
+        throw std::runtime_error("Cannot find the settings store: neither XDG_DATA_HOME nor HOME is set");
+    return fs::path(home) / ".local" / "share" / "brightvault" / "store.sqlite3";
+}
+
+SqliteSettingsStore::SqliteSettingsStore(std::optional<fs::path> path) {
+    const bool defaultPlace = !path.has_value();
+    const fs::path given = defaultPlace ? defaultPath() : *path;
+    if (given.empty()) throw std::runtime_error("Cannot open the settings store: the path is empty");
+    // An absolute path is never read by SQLite as a URI or as ":memory:".
+    std::error_code error;
+    path_ = fs::absolute(given, error);
+    if (error) failToOpen(given, error.message());
+    if (defaultPlace) makeOwnerOnlyDirectories(path_.parent_path(), path_);
+    createOwnerOnlyFile(path_);
+    try {
+        open();
+    } catch (...) {
+        select_.reset();
+        upsertInt_.reset();
+        upsertText_.reset();
+        selectAll_.reset();
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw;
+    }
+}
+
+SqliteSettingsStore::~SqliteSettingsStore() {
+    select_.reset();
+    upsertInt_.reset();
+    upsertText_.reset();
+    selectAll_.reset();
+    sqlite3_close_v2(db_);
+}
+
+void SqliteSettingsStore::open() {
+    const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) failToOpen(path_, db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    sqlite3_extended_result_codes(db_, 1);
+    // Another process holding the file waits for us a while instead of failing at once.
+    sqlite3_busy_timeout(db_, 5000);
+
+    Statement journal = prepare("PRAGMA journal_mode = WAL");
+    const int step = sqlite3_step(journal.get());
+    const unsigned char* mode = step == SQLITE_ROW ? sqlite3_column_text(journal.get(), 0) : nullptr;
+    if (mode == nullptr) failToOpen(path_, sqlite3_errmsg(db_));
+    if (std::strcmp(reinterpret_cast<const char*>(mode), "wal") != 0)
+        failToOpen(path_, std::string("the file system does not allow WAL mode (journal mode is ") +
+                              reinterpret_cast<const char*>(mode) + ")");
+    journal.reset();
+
+    execute("PRAGMA synchronous = FULL");
+    execute(
+        "CREATE TABLE IF NOT EXISTS settings ("
+        " key TEXT PRIMARY KEY NOT NULL,"
+        " int_value INTEGER,"
+        " text_value TEXT,"
+        " CHECK ((int_value IS NULL) <> (text_value IS NULL))"
+        ") WITHOUT ROWID");
+
+    select_ = prepare("SELECT int_value, text_value FROM settings WHERE key = ?1");
+    upsertInt_ = prepare(
+        "INSERT INTO settings (key, int_value, text_value) VALUES (?1, ?2, NULL)"
+        " ON CONFLICT (key) DO UPDATE SET int_value = excluded.int_value, text_value = NULL");
+    upsertText_ = prepare(
+        "INSERT INTO settings (key, int_value, text_value) VALUES (?1, NULL, ?2)"
+        " ON CONFLICT (key) DO UPDATE SET int_value = NULL, text_value = excluded.text_value");
+    selectAll_ = prepare("SELECT key, int_value, text_value FROM settings ORDER BY key");
+}
+
+void SqliteSettingsStore::execute(const char* sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        const std::string reason = message != nullptr ? message : sqlite3_errmsg(db_);
+        sqlite3_free(message);
+        failToOpen(path_, reason);
+    }
+}
+
+SqliteSettingsStore::Statement SqliteSettingsStore::prepare(const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
+        failToOpen(path_, sqlite3_errmsg(db_));
+    return Statement(statement);
+}
+
+void SqliteSettingsStore::fail(std::string_view what) const {
+    throw std::runtime_error("Settings store " + quoted(path_) + ": " + std::string(what) + " failed: " +
+                             sqlite3_errmsg(db_));
+}
+
+void SqliteSettingsStore::bindKey(sqlite3_stmt* statement, std::string_view key) const {
+    if (sqlite3_bind_text64(statement, 1, textData(key), key.size(), kBoundTextOutlivesStep, SQLITE_UTF8) !=
+        SQLITE_OK)
+        fail("binding a key");
+}
+
+namespace {
+// Resets a statement on every way out, which also ends the read transaction of a query.
+class ResetOnExit {
+public:
+    explicit ResetOnExit(sqlite3_stmt* statement) : statement_(statement) {}
+    ~ResetOnExit() { sqlite3_reset(statement_); }
+    ResetOnExit(const ResetOnExit&) = delete;
+    ResetOnExit& operator=(const ResetOnExit&) = delete;
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+std::optional<int> intColumn(sqlite3_stmt* statement, int column) {
+    if (sqlite3_column_type(statement, column) != SQLITE_INTEGER) return std::nullopt;
+    const sqlite3_int64 value = sqlite3_column_int64(statement, column);
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+std::optional<std::string> textColumn(sqlite3_stmt* statement, int column) {
+    if (sqlite3_column_type(statement, column) != SQLITE_TEXT) return std::nullopt;
+    const unsigned char* text = sqlite3_column_text(statement, column);
+    const int bytes = sqlite3_column_bytes(statement, column);
+    if (text == nullptr) return std::string();
+    return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(bytes));
+}
+}  // namespace
+
+int SqliteSettingsStore::getInt(std::string_view key, int fallback) const {
+    sqlite3_stmt* statement = select_.get();
+    const ResetOnExit reset{statement};
+    bindKey(statement, key);
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE) return fallback;
+    if (rc != SQLITE_ROW) fail("reading a key");
+    return intColumn(statement, 0).value_or(fallback);
+}
+
+std::string SqliteSettingsStore::getString(std::string_view key, std::string_view fallback) const {
+    sqlite3_stmt* statement = select_.get();
+    const ResetOnExit reset{statement};
+    bindKey(statement, key);
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE) return std::string(fallback);
+    if (rc != SQLITE_ROW) fail("reading a key");
+    std::optional<std::string> text = textColumn(statement, 1);
+    return text.has_value() ? std::move(*text) : std::string(fallback);
+}
+
+void SqliteSettingsStore::write(sqlite3_stmt* statement, std::string_view key) {
+    // Outside an explicit transaction each statement commits on its own.
+    if (sqlite3_step(statement) != SQLITE_DONE) fail("writing the key '" + std::string(key) + "'");
+}
+
+void SqliteSettingsStore::setInt(std::string_view key, int value) {
+    sqlite3_stmt* statement = upsertInt_.get();
+    const ResetOnExit reset{statement};
+    bindKey(statement, key);
+    if (sqlite3_bind_int64(statement, 2, value) != SQLITE_OK) fail("binding a value");
+    write(statement, key);
+}
+
+void SqliteSettingsStore::setString(std::string_view key, std::string_view value) {
+    sqlite3_stmt* statement = upsertText_.get();
+    const ResetOnExit reset{statement};
+    bindKey(statement, key);
+    if (sqlite3_bind_text64(statement, 2, textData(value), value.size(), kBoundTextOutlivesStep, SQLITE_UTF8) !=
+        SQLITE_OK)
+        fail("binding a value");
+    write(statement, key);
+}
+
+std::vector<SettingsStore::Entry> SqliteSettingsStore::entries() const {
+    sqlite3_stmt* statement = selectAll_.get();
+    const ResetOnExit reset{statement};
+    std::vector<Entry> out;
+    for (;;) {
+        const int rc = sqlite3_step(statement);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) fail("listing the keys");
+        std::optional<std::string> key = textColumn(statement, 0);
+        if (!key.has_value()) continue;
+        if (std::optional<int> number = intColumn(statement, 1)) {
+            out.push_back({std::move(*key), *number});
+        } else if (std::optional<std::string> text = textColumn(statement, 2)) {
+            out.push_back({std::move(*key), std::move(*text)});
+        }
+    }
+    return out;
+}
+
+}  // namespace bv
