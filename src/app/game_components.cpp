@@ -2,11 +2,29 @@
 
 #include "runtime/scene_loader.h"
 #include "shell/demo_panel.h"
+#include "presentation/awesome_win.h"
+#include "presentation/big_win.h"
+#include "presentation/camera_size.h"
+#include "presentation/coin_manager.h"
+#include "presentation/reel_idle_light.h"
+#include "presentation/reel_light_manager.h"
+#include "presentation/reel_perspective.h"
+#include "shell/menu.h"
+#include "shell/sound_manager.h"
 
 namespace bv {
 
 void registerGameComponents(ComponentRegistry& registry) {
     registry.add<demoPanel>("demoPanel");
+    registry.add<reelLightManager>("reelLightManager");
+    registry.add<reelIdleLight>("reelIdleLight");
+    registry.add<reelPerspective>("reelPerspective");
+    registry.add<bigWin>("bigWin");
+    registry.add<awesomeWin>("awesomeWin");
+    registry.add<coinManager>("coinManager");
+    registry.add<cameraSize>("cameraSize");
+    registry.add<menu>("menu");
+    registry.add<soundManager>("soundManager");
 }
 
 }  // namespace bv

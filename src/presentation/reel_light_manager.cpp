@@ -5,6 +5,29 @@
 
 namespace bv {
 
+namespace {
+
+constexpr double kJackpotHold = 0.5;        // a jackpot flash keeps the columns lit this long
+constexpr double kSmallWinFade = 0.5;       // one fade of a small-win blink
+constexpr int kSmallWinFades = 40;          // back and forth: 20 s in all
+constexpr double kBigWinStep = 0.3;         // seven steps: the pattern repeats every 2.1 s
+constexpr double kFastSpinFade = 0.2;       // one fade of the fast-spin blink
+constexpr int kFastSpinFades = 18;          // 3.6 s in all
+
+constexpr Color kOpaqueWhite{1, 1, 1, 1};
+
+void showLight(GameObject& light, bool opaqueWhite) {
+    light.setActive(true);
+    if (opaqueWhite)
+        if (auto* img = light.image()) img->color = kOpaqueWhite;
+}
+
+void setAlpha(GameObject& light, float alpha) {
+    if (auto* img = light.image()) img->color.a = alpha;
+}
+
+}  // namespace
+
 void reelLightManager::configure(const SceneFields& fields) {
     diaSet1 = fields.objects("diaSet1");
     diaSet2 = fields.objects("diaSet2");
@@ -14,11 +37,99 @@ void reelLightManager::configure(const SceneFields& fields) {
 
 void reelLightManager::start() { hideAllDiaSet(); }
 
-void reelLightManager::hideAllDiaSet() {}
-void reelLightManager::jackpotLight(const std::string&) {}
-void reelLightManager::smallWin(const std::string&) {}
-void reelLightManager::bigWin() {}
-void reelLightManager::fastSpin() {}
+void reelLightManager::hideAllDiaSet() {
+    for (auto* set : allSets())
+        for (auto& ref : *set)
+            if (auto* light = ref.get()) {
+                light->setActive(false);
+                world().tweens().killTarget(light->handle());
+                if (auto* img = light->image()) img->color = kOpaqueWhite;
+            }
+    if (bigWinRunning_) {
+        stopRoutine(bigWinRoutine_);
+        bigWinRoutine_ = {};
+        bigWinRunning_ = false;
+    }
+    smallWinRunning_ = false;
+    fastSpinRunning_ = false;
+}
+
+void reelLightManager::jackpotLight(const std::string& reelId) {
+    for (auto* set : framing(reelId))
+        for (auto& ref : *set)
+            if (auto* light = ref.get()) showLight(*light, false);
+    startRoutine(hideAllSet());
+}
+
+Routine reelLightManager::hideAllSet() {
+    co_await waitSeconds(kJackpotHold);
+    if (!big && !smallWinRunning_ && !fastSpinRunning_) hideAllDiaSet();
+}
+
+void reelLightManager::smallWin(const std::string& reelId) {
+    if (big) return;
+    for (auto* set : framing(reelId))
+        for (auto& ref : *set)
+            if (auto* light = ref.get()) {
+                showLight(*light, true);
+                world().tweens().to(*light, TweenProperty::Alpha, 0, kSmallWinFade).loops(kSmallWinFades, LoopType::Yoyo);
+            }
+    smallWinRunning_ = true;
+}
+
+void reelLightManager::bigWin() {
+    // One pattern at a time: a second call replaces the running one rather than racing it.
+    if (bigWinRunning_) stopRoutine(bigWinRoutine_);
+    bigWinRunning_ = true;
+    bigWinRoutine_ = startRoutine(bigWinAnim());
+}
+
+Routine reelLightManager::bigWinAnim() {
+    auto showSet = [](std::vector<ObjectRef>& set) {
+        for (auto& ref : set)
+            if (auto* light = ref.get()) showLight(*light, true);
+    };
+    auto hideAll = [this] {
+        for (auto* set : allSets())
+            for (auto& ref : *set)
+                if (auto* light = ref.get()) light->setActive(false);
+    };
+    // Each pass is the whole pattern; the routine keeps its handle until the lights go off.
+    for (;;) {
+        bigWinRunning_ = true;
+        for (auto* set : allSets()) {
+            co_await waitSeconds(kBigWinStep);
+            showSet(*set);
+        }
+        co_await waitSeconds(kBigWinStep);
+        hideAll();
+        co_await waitSeconds(kBigWinStep);
+        for (auto* set : allSets()) showSet(*set);
+        co_await waitSeconds(kBigWinStep);
+        hideAll();
+    }
+}
+
+void reelLightManager::fastSpin() {
+    fastSpinRunning_ = true;
+    const CompRef<reelLightManager> self(this);
+    for (auto* set : {&diaSet3, &diaSet4}) {
+        for (std::size_t i = 0; i < set->size(); ++i) {
+            auto* light = (*set)[i].get();
+            if (!light) continue;
+            const float from = i % 2 == 0 ? 1.0f : 0.0f;
+            light->setActive(true);
+            setAlpha(*light, from);
+            auto tween = world().tweens().to(*light, TweenProperty::Alpha, 1.0f - from, kFastSpinFade);
+            tween.loops(kFastSpinFades, LoopType::Yoyo);
+            // All fades end together; the first light of the outer column closes the show.
+            if (set == &diaSet4 && i == 0)
+                tween.onComplete([self] {
+                    if (auto* m = self.get()) m->hideAllDiaSet();
+                });
+        }
+    }
+}
 
 std::vector<std::vector<ObjectRef>*> reelLightManager::framing(std::string_view reelId) {
     if (reelId == "reel1") return {&diaSet1, &diaSet2};
@@ -26,8 +137,5 @@ std::vector<std::vector<ObjectRef>*> reelLightManager::framing(std::string_view 
     if (reelId == "reel3") return {&diaSet3, &diaSet4};
     return {};
 }
-
-Routine reelLightManager::hideAllSet() { co_return; }
-Routine reelLightManager::bigWinAnim() { co_return; }
 
 }  // namespace bv
