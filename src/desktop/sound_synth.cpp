@@ -1,0 +1,351 @@
+#include "desktop/sound_synth.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <numbers>
+#include <stdexcept>
+
+namespace bv {
+namespace {
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+// A clip under construction: samples in full-scale units (1.0 = loudest).
+class Clip {
+ public:
+  Clip(int rate, double seconds)
+      : rate_(rate), samples_(static_cast<std::size_t>(std::lround(seconds * rate)), 0.0) {}
+
+  int rate() const { return rate_; }
+  std::size_t size() const { return samples_.size(); }
+  double time(std::size_t i) const { return static_cast<double>(i) / rate_; }
+  std::size_t index(double seconds) const {
+    const auto i = static_cast<long>(std::lround(seconds * rate_));
+    return static_cast<std::size_t>(std::clamp(i, 0L, static_cast<long>(size())));
+  }
+  double& operator[](std::size_t i) { return samples_[i]; }
+  std::vector<double>& samples() { return samples_; }
+
+ private:
+  int rate_;
+  std::vector<double> samples_;
+};
+
+// Deterministic white noise in [-1, 1) (xorshift32), so clips never change between runs.
+class Noise {
+ public:
+  explicit Noise(std::uint32_t seed) : state_(seed != 0 ? seed : 1) {}
+  double next() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return static_cast<double>(state_) / 2147483648.0 - 1.0;
+  }
+  double range(double lo, double hi) { return lo + (hi - lo) * (next() + 1.0) / 2.0; }
+
+ private:
+  std::uint32_t state_;
+};
+
+double note(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+
+// Linear rise over attack seconds, then exponential fall with time constant tau.
+double strike(double t, double attack, double tau) {
+  return t < attack ? t / attack : std::exp(-(t - attack) / tau);
+}
+
+// Adds a sine voice from start for length seconds; freq(t) and amp(t) take the
+// time since the voice began. The phase is integrated, so glides stay smooth.
+// Partials near or above half the sample rate are left out: they would fold back
+// as stray low tones, the more so at low rates.
+template <class Freq, class Amp>
+void addVoice(Clip& clip, double start, double length, Freq freq, Amp amp) {
+  const std::size_t from = clip.index(start);
+  const std::size_t to = clip.index(start + length);
+  const double ceiling = 0.45 * clip.rate();
+  double phase = 0.0;
+  for (std::size_t i = from; i < to; ++i) {
+    const double t = clip.time(i) - start;
+    const double f = freq(t);
+    if (f < ceiling) clip[i] += amp(t) * std::sin(phase);
+    phase += kTwoPi * f / clip.rate();
+  }
+}
+
+// Two-operator FM: a carrier at freq bent by a modulator at freq * ratio; index(t)
+// sets how bright the tone is, so a falling index gives the ring of a struck bell.
+template <class Index, class Amp>
+void addFm(Clip& clip, double start, double length, double freq, double ratio, Index index,
+           Amp amp) {
+  const std::size_t from = clip.index(start);
+  const std::size_t to = clip.index(start + length);
+  double carrier = 0.0;
+  double modulator = 0.0;
+  for (std::size_t i = from; i < to; ++i) {
+    const double t = clip.time(i) - start;
+    clip[i] += amp(t) * std::sin(carrier + index(t) * std::sin(modulator));
+    carrier += kTwoPi * freq / clip.rate();
+    modulator += kTwoPi * freq * ratio / clip.rate();
+  }
+}
+
+// A burst of softened noise: the body of clicks, clunks and ratchet teeth.
+// smooth in (0, 1]: smaller is duller (a one-pole low-pass coefficient).
+void addNoise(Clip& clip, Noise& noise, double start, double length, double level, double tau,
+              double smooth) {
+  const std::size_t from = clip.index(start);
+  const std::size_t to = clip.index(start + length);
+  double low = 0.0;
+  for (std::size_t i = from; i < to; ++i) {
+    const double t = clip.time(i) - start;
+    low += smooth * (noise.next() - low);
+    clip[i] += level * strike(t, 0.0005, tau) * low;
+  }
+}
+
+// ---------------------------------------------------------------- the clips
+
+// Reels starting to turn: a buzzing whirr that gathers speed.
+void spin(Clip& c) {
+  Noise noise(11);
+  double phase = 0.0;
+  double flutter = 0.0;
+  double low = 0.0;
+  double lower = 0.0;
+  for (std::size_t i = 0; i < c.size(); ++i) {
+    const double t = c.time(i);
+    const double freq = 80.0 + 170.0 * (1.0 - std::exp(-t / 0.22));
+    const double rate = 22.0 + 40.0 * (1.0 - std::exp(-t / 0.3));
+    const double env = std::min(1.0, t / 0.06) * (t < 0.42 ? 1.0 : std::exp(-(t - 0.42) / 0.06));
+    double tone = 0.0;
+    for (int k = 1; k <= 6; ++k) tone += std::sin(k * phase) / k;
+    low += 0.12 * (noise.next() - low);  // two one-pole stages: a dull rush, not a hiss
+    lower += 0.12 * (low - lower);
+    const double wobble = 0.65 + 0.35 * std::sin(flutter);
+    c[i] += env * wobble * (0.45 * tone + 1.6 * lower);
+    phase += kTwoPi * freq / c.rate();
+    flutter += kTwoPi * rate / c.rate();
+  }
+}
+
+// A reel locking into place: a dull thump with a knock on top.
+void reelEnd(Clip& c) {
+  Noise noise(23);
+  addVoice(c, 0.0, 0.15, [](double t) { return 60.0 + 90.0 * std::exp(-t / 0.025); },
+           [](double t) { return 0.9 * strike(t, 0.002, 0.035); });
+  addVoice(c, 0.0, 0.05, [](double) { return 430.0; },
+           [](double t) { return 0.3 * strike(t, 0.001, 0.012); });
+  addNoise(c, noise, 0.0, 0.04, 0.8, 0.006, 0.35);
+}
+
+// A symbol landing on the jackpot line: a short bell.
+void land(Clip& c) {
+  addFm(c, 0.0, 0.4, note(84), 3.5, [](double t) { return 2.5 * std::exp(-t / 0.08); },
+        [](double t) { return 0.6 * strike(t, 0.002, 0.12); });
+  addVoice(c, 0.0, 0.4, [](double) { return note(91); },
+           [](double t) { return 0.3 * strike(t, 0.002, 0.09); });
+  addVoice(c, 0.0, 0.4, [](double) { return note(72); },
+           [](double t) { return 0.3 * strike(t, 0.004, 0.15); });
+}
+
+// The last reel's extra-long spin: a tone climbing two octaves and more, trembling faster.
+void fastSpin(Clip& c) {
+  const double length = static_cast<double>(c.size()) / c.rate();
+  double phase = 0.0;
+  for (std::size_t i = 0; i < c.size(); ++i) {
+    const double t = c.time(i);
+    const double freq = 180.0 * std::pow(5.0, t / length) * (1.0 + 0.01 * std::sin(kTwoPi * 6.0 * t));
+    const double depth = 0.2 + 0.35 * t / length;
+    const double tremolo = 1.0 - depth * (0.5 + 0.5 * std::sin(kTwoPi * 10.0 * t));
+    const double env = std::min(1.0, t / 0.15) * std::min(1.0, (length - t) / 0.35);
+    const double tone = std::sin(phase) + 0.5 * std::sin(2 * phase) + 0.25 * std::sin(3 * phase);
+    c[i] += 0.5 * env * tremolo * tone;
+    phase += kTwoPi * freq / c.rate();
+  }
+}
+
+// The win count: one bright tick per count step (every 0.1 s). Each tick dies away
+// inside its step, so the clip loops without a seam.
+void winCount(Clip& c) {
+  Noise noise(37);
+  constexpr std::array<int, 4> kPitches{84, 88, 91, 96};
+  for (int k = 0; k < 12; ++k) {
+    const double start = 0.1 * k;
+    const double freq = note(kPitches[static_cast<std::size_t>(k) % kPitches.size()]);
+    addVoice(c, start, 0.07, [=](double) { return freq; },
+             [](double t) { return 0.7 * strike(t, 0.0015, 0.014); });
+    addVoice(c, start, 0.05, [=](double) { return 2.0 * freq; },
+             [](double t) { return 0.2 * strike(t, 0.0015, 0.008); });
+    addNoise(c, noise, start, 0.01, 0.3, 0.002, 0.6);
+  }
+}
+
+// The end of a paying count: a four-note fanfare settling on a chord.
+void winCountEnd(Clip& c) {
+  struct Note { double start; int midi; double tau; double level; };
+  constexpr std::array<Note, 7> kNotes{{{0.00, 72, 0.10, 0.5},
+                                        {0.09, 76, 0.10, 0.5},
+                                        {0.18, 79, 0.10, 0.5},
+                                        {0.27, 84, 0.32, 0.6},
+                                        {0.27, 76, 0.30, 0.3},
+                                        {0.27, 79, 0.30, 0.3},
+                                        {0.27, 72, 0.34, 0.3}}};
+  for (const Note& n : kNotes) {
+    addFm(c, n.start, 1.0 - n.start, note(n.midi), 1.0,
+          [=](double t) { return 0.4 + 1.6 * std::exp(-t / n.tau); },
+          [=](double t) { return n.level * strike(t, 0.01, n.tau * 1.6); });
+  }
+}
+
+// A nudge step: a crisp click with a little weight.
+void nudge(Clip& c) {
+  Noise noise(41);
+  addNoise(c, noise, 0.0, 0.02, 0.6, 0.003, 0.7);
+  addVoice(c, 0.0, 0.06, [](double) { return 1400.0; },
+           [](double t) { return 0.4 * strike(t, 0.0008, 0.008); });
+  addVoice(c, 0.0, 0.1, [](double t) { return 120.0 + 120.0 * std::exp(-t / 0.02); },
+           [](double t) { return 0.6 * strike(t, 0.001, 0.02); });
+}
+
+// The bonus wheel turning: ratchet teeth hitting the pointer, slowing to a stop.
+void wheelSpin(Clip& c) {
+  Noise noise(53);
+  const double length = static_cast<double>(c.size()) / c.rate();
+  for (double t = 0.0; t < length - 0.15;) {
+    addNoise(c, noise, t, 0.03, 0.6, 0.003, 0.5);
+    addVoice(c, t, 0.03, [](double) { return 2200.0; },
+             [](double u) { return 0.5 * strike(u, 0.0005, 0.006); });
+    addVoice(c, t, 0.05, [](double) { return 700.0; },
+             [](double u) { return 0.3 * strike(u, 0.0008, 0.01); });
+    const double left = 1.0 - t / length;
+    t += 1.0 / (2.5 + 16.0 * left * left);
+  }
+}
+
+// The wheel settling on a prize: two bright bell strikes.
+void wheelEnd(Clip& c) {
+  addFm(c, 0.0, 0.8, note(88), 1.41, [](double t) { return 3.0 * std::exp(-t / 0.15); },
+        [](double t) { return 0.5 * strike(t, 0.002, 0.3); });
+  addFm(c, 0.12, 0.68, note(91), 1.41, [](double t) { return 3.0 * std::exp(-t / 0.15); },
+        [](double t) { return 0.4 * strike(t, 0.002, 0.3); });
+  addVoice(c, 0.0, 0.8, [](double) { return note(100); },
+           [](double t) { return 0.15 * strike(t, 0.002, 0.15); });
+  addVoice(c, 0.0, 0.8, [](double) { return note(76); },
+           [](double t) { return 0.25 * strike(t, 0.004, 0.4); });
+}
+
+// A soft button press.
+void button(Clip& c) {
+  Noise noise(59);
+  addVoice(c, 0.0, 0.08, [](double t) { return 500.0 + 500.0 * std::exp(-t / 0.01); },
+           [](double t) { return 0.8 * strike(t, 0.001, 0.012); });
+  addNoise(c, noise, 0.0, 0.01, 0.15, 0.002, 0.4);
+}
+
+// A level gained: a quick rising arpeggio over two octaves.
+void levelUp(Clip& c) {
+  constexpr std::array<int, 6> kArpeggio{72, 76, 79, 84, 88, 91};
+  for (std::size_t k = 0; k < kArpeggio.size(); ++k) {
+    const double start = 0.09 * static_cast<double>(k);
+    const double freq = note(kArpeggio[k]);
+    const double tau = k + 1 == kArpeggio.size() ? 0.3 : 0.14;
+    // A soft triangle-like tone: odd partials falling off with their square.
+    for (int h = 1; h <= 5; h += 2) {
+      const double level = 0.5 / (h * h);
+      addVoice(c, start, 1.0 - start, [=](double) { return freq * h; },
+               [=](double t) { return level * strike(t, 0.005, tau); });
+    }
+  }
+}
+
+// Coins tumbling: a shower of small metallic pings.
+void coins(Clip& c) {
+  Noise noise(67);
+  std::array<double, 16> times{};
+  for (double& t : times) t = noise.range(0.0, 0.7);
+  std::sort(times.begin(), times.end());
+  for (double start : times) {
+    const double freq = noise.range(2200.0, 4200.0);
+    const double tau = noise.range(0.04, 0.08);
+    const double level = noise.range(0.4, 0.8);
+    // Inharmonic partials are what make a small disc sound metallic.
+    constexpr std::array<std::array<double, 2>, 3> kPartials{{{1.0, 1.0}, {2.76, 0.5}, {5.4, 0.25}}};
+    for (const auto& p : kPartials) {
+      addVoice(c, start, 0.25, [=](double) { return freq * p[0]; },
+               [=](double t) { return level * p[1] * strike(t, 0.0008, tau / p[0] * 1.5); });
+    }
+  }
+}
+
+struct Recipe {
+  const char* name;
+  double seconds;
+  double peak;  // loudness of the finished clip, in full-scale units
+  void (*draw)(Clip&);
+};
+
+constexpr std::array<Recipe, 12> kRecipes{{
+    {"spin", 0.6, 0.8, spin},
+    {"reel_end", 0.15, 0.8, reelEnd},
+    {"land", 0.4, 0.75, land},
+    {"fast_spin", 4.0, 0.55, fastSpin},
+    {"win_count", 1.2, 0.7, winCount},
+    {"win_count_end", 1.0, 0.8, winCountEnd},
+    {"nudge", 0.1, 0.7, nudge},
+    {"wheel_spin", 4.0, 0.75, wheelSpin},
+    {"wheel_end", 0.8, 0.8, wheelEnd},
+    {"button", 0.08, 0.5, button},
+    {"level_up", 1.0, 0.8, levelUp},
+    {"coins", 1.0, 0.75, coins},
+}};
+
+// Ramps keep the first and last samples at silence, so starting a clip never clicks;
+// the closing ramp scales with the clip, letting long rings die away instead of stopping.
+constexpr double kFadeIn = 0.002;  // seconds
+double fadeOut(double seconds) { return std::clamp(0.08 * seconds, 0.008, 0.08); }
+
+// Ramps both ends to silence, then brings the clip to its loudness.
+std::vector<std::int16_t> finish(Clip& clip, double peak) {
+  std::vector<double>& s = clip.samples();
+  const double rampIn = std::max(1.0, static_cast<double>(clip.index(kFadeIn)));
+  const double rampOut =
+      std::max(1.0, static_cast<double>(clip.index(fadeOut(static_cast<double>(s.size()) / clip.rate()))));
+  const auto last = static_cast<double>(s.size() - 1);
+  double loudest = 0.0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto x = static_cast<double>(i);
+    const double ramp = std::min({1.0, x / rampIn, (last - x) / rampOut});
+    s[i] *= 0.5 - 0.5 * std::cos(std::numbers::pi * ramp);
+    loudest = std::max(loudest, std::abs(s[i]));
+  }
+  const double gain = loudest > 0.0 ? peak / loudest : 0.0;
+  std::vector<std::int16_t> out(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i)
+    out[i] = static_cast<std::int16_t>(std::lround(std::clamp(s[i] * gain, -1.0, 1.0) * 32767.0));
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::int16_t> synthesize(std::string_view name, int sampleRate) {
+  if (sampleRate <= 0) throw std::invalid_argument("sample rate must be positive");
+  for (const Recipe& r : kRecipes) {
+    if (name != r.name) continue;
+    Clip clip(sampleRate, r.seconds);
+    if (clip.size() < 2) throw std::invalid_argument("sample rate too low for clip");
+    r.draw(clip);
+    return finish(clip, r.peak);
+  }
+  throw std::invalid_argument("unknown sound: " + std::string(name));
+}
+
+std::vector<std::string> soundNames() {
+  std::vector<std::string> names;
+  names.reserve(kRecipes.size());
+  for (const Recipe& r : kRecipes) names.emplace_back(r.name);
+  return names;
+}
+
+}  // namespace bv

@@ -1,0 +1,139 @@
+// The artwork in assets/art, read the way the game reads it (SDL2_image's SVG rasteriser).
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <numbers>
+#include <string>
+
+namespace bv {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kArtDir = fs::path(BV_ASSET_DIR) / "art";
+
+struct Size {
+    int w;
+    int h;
+};
+
+// Every picture the scenes refer to, at its size in layout units.
+const std::map<std::string, Size> kArt = {
+    {"bg_machine2", {1080, 1920}},     {"machine_frame", {1040, 720}},    {"reel_window", {300, 480}},
+    {"top_bar", {1080, 200}},          {"bottom_bar", {1080, 360}},       {"panel_display", {320, 110}},
+    {"symbol_W", {260, 190}},          {"symbol_1", {260, 190}},          {"symbol_2", {260, 190}},
+    {"symbol_3", {260, 190}},          {"symbol_4", {260, 190}},          {"symbol_5", {260, 190}},
+    {"symbol_M", {260, 190}},          {"symbol_K", {260, 190}},          {"highlight_W", {260, 190}},
+    {"highlight_1", {260, 190}},       {"highlight_2", {260, 190}},       {"highlight_3", {260, 190}},
+    {"highlight_4", {260, 190}},       {"highlight_5", {260, 190}},       {"highlight_M", {260, 190}},
+    {"diamond_light", {48, 48}},       {"jackpot_light", {300, 480}},     {"fastspin_light", {300, 480}},
+    {"idle_light", {40, 40}},          {"btn_spin", {280, 280}},          {"btn_stop", {280, 280}},
+    {"btn_bet_one", {150, 110}},       {"btn_bet_minus", {150, 110}},     {"btn_bet_max", {200, 110}},
+    {"btn_lobby", {120, 120}},         {"btn_settings", {120, 120}},      {"btn_leaderboard", {120, 120}},
+    {"btn_wide", {420, 120}},          {"btn_close", {100, 100}},         {"btn_video", {420, 120}},
+    {"switch_on", {180, 80}},          {"switch_off", {180, 80}},         {"panel_popup", {900, 900}},
+    {"timer_panel", {420, 110}},       {"streak_bar_bg", {600, 30}},      {"streak_bar_fill", {600, 30}},
+    {"level_bar_bg", {460, 50}},       {"level_bar_fill", {460, 50}},     {"level_icon", {90, 90}},
+    {"coin", {100, 100}},              {"coin_burst", {600, 600}},        {"bigwin_banner", {900, 420}},
+    {"bigwin_light", {70, 70}},        {"awesomewin_banner", {900, 420}}, {"awesomewin_bulb", {900, 420}},
+    {"splash_bg", {1080, 1920}},       {"splash_logo", {860, 360}},       {"loading_bar_bg", {760, 56}},
+    {"loading_bar_fill", {760, 56}},   {"wheel_face", {820, 820}},        {"wheel_pointer", {120, 150}},
+    {"wheel_spin_light", {1000, 1000}}, {"wheel_light_ring", {880, 880}}, {"wheel_inside_light", {380, 380}},
+    {"btn_wheel_spin", {240, 240}},    {"ad_banner", {1080, 150}},        {"ad_interstitial", {1080, 1920}},
+    {"ad_video", {1080, 1920}},        {"rate_stars", {600, 120}},
+};
+
+struct FreeSurface {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, FreeSurface>;
+
+struct Pixel {
+    int r, g, b, a;
+};
+
+/// The picture as 32-bit RGBA, or null with the reason in SDL's error string.
+Surface load(const fs::path& file) {
+    Surface raw{IMG_Load(file.c_str())};
+    if (!raw) return nullptr;
+    return Surface{SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0)};
+}
+
+Pixel at(const SDL_Surface& s, int x, int y) {
+    const auto* p = static_cast<const Uint8*>(s.pixels) + y * s.pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+double visibleShare(const SDL_Surface& s) {
+    long visible = 0;
+    for (int y = 0; y < s.h; ++y)
+        for (int x = 0; x < s.w; ++x)
+            if (at(s, x, y).a > 16) ++visible;
+    return static_cast<double>(visible) / (static_cast<double>(s.w) * s.h);
+}
+
+TEST(ArtAssets, EveryPictureIsThereAtItsLayoutSizeAndDrawsSomething) {
+    for (const auto& [name, size] : kArt) {
+        SCOPED_TRACE(name);
+        const Surface s = load(kArtDir / (name + ".svg"));
+        ASSERT_TRUE(s) << SDL_GetError();
+        EXPECT_EQ(s->w, size.w);
+        EXPECT_EQ(s->h, size.h);
+        EXPECT_GT(visibleShare(*s), 0.02);
+    }
+}
+
+TEST(ArtAssets, NoStrayPicturesInTheFolder) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(kArtDir)) {
+        if (entry.path().extension() != ".svg") continue;
+        EXPECT_TRUE(kArt.count(entry.path().stem().string())) << entry.path() << " is not a known picture";
+    }
+}
+
+TEST(ArtAssets, MachineFrameLeavesTheReelWindowsClear) {
+    const Surface s = load(kArtDir / "machine_frame.svg");
+    ASSERT_TRUE(s) << SDL_GetError();
+    // Windows of 300 x 480 centred 320 units apart around the frame's centre (520, 360).
+    for (int centre : {200, 520, 840}) {
+        SCOPED_TRACE(centre);
+        for (auto [dx, dy] : {std::pair{0, 0}, {-145, -235}, {145, 235}, {-145, 235}, {145, -235}})
+            EXPECT_EQ(at(*s, centre + dx, 360 + dy).a, 0) << "window covered at " << dx << "," << dy;
+    }
+    for (auto [x, y] : {std::pair{360, 360}, {680, 360}, {25, 200}, {520, 60}, {520, 660}})
+        EXPECT_EQ(at(*s, x, y).a, 255) << "frame open at " << x << "," << y;
+}
+
+TEST(ArtAssets, WheelSegmentsSitWhereTheDrawTableExpectsThem) {
+    const Surface s = load(kArtDir / "wheel_face.svg");
+    ASSERT_TRUE(s) << SDL_GetError();
+    auto polar = [&](double radius, double degreesClockwiseFromTop) {
+        const double t = degreesClockwiseFromTop * std::numbers::pi / 180.0;
+        return at(*s, static_cast<int>(std::lround(410 + radius * std::sin(t))),
+                  static_cast<int>(std::lround(410 - radius * std::cos(t))));
+    };
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        const double centre = 12.0 + 30.0 * i;
+        // Both flanks of segment i carry its colour: warm (red) for even, cool (blue) for odd.
+        for (double side : {-10.0, 10.0}) {
+            const Pixel p = polar(200, centre + side);
+            if (i % 2 == 0)
+                EXPECT_GT(p.r, p.b + 60) << "at " << centre + side;
+            else
+                EXPECT_GT(p.b, p.r + 60) << "at " << centre + side;
+        }
+        // A gold divider marks the border half a segment away.
+        const Pixel edge = polar(300, centre + 15.0);
+        EXPECT_GT(edge.r, 200);
+        EXPECT_GT(edge.g, 150);
+        EXPECT_LT(edge.b, 160);
+    }
+}
+
+}  // namespace
+}  // namespace bv

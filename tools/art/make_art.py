@@ -1,0 +1,50 @@
+#!/usr/bin/env python3
+"""Writes every picture of the game to assets/art/<name>.svg.
+
+    python3 tools/art/make_art.py [--out DIR] [NAME ...]
+
+With names, only those pictures are written. Python 3 standard library only;
+the output is deterministic, so regenerating shows only real changes in git.
+"""
+from __future__ import annotations
+
+import os
+import sys
+
+sys.dont_write_bytecode = True  # keep the source folder free of caches
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import art_machine  # noqa: E402,F401  (each module registers its pictures)
+import art_promo  # noqa: E402,F401
+import art_ui  # noqa: E402,F401
+import art_wheel  # noqa: E402,F401
+from art_common import PICTURES  # noqa: E402
+from svg_kit import Art  # noqa: E402
+
+
+def render(name: str) -> str:
+    w, h, draw = PICTURES[name]
+    art = Art(w, h)
+    draw(art)
+    return art.svg()
+
+
+def main(argv: list[str]) -> int:
+    out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art")
+    if argv[:1] == ["--out"]:
+        out, argv = argv[1], argv[2:]
+    names = argv or sorted(PICTURES)
+    unknown = [n for n in names if n not in PICTURES]
+    if unknown:
+        print("unknown picture(s): " + ", ".join(unknown), file=sys.stderr)
+        return 2
+    os.makedirs(out, exist_ok=True)
+    for name in names:
+        with open(os.path.join(out, name + ".svg"), "w", encoding="utf-8", newline="\n") as f:
+            f.write(render(name))
+    print(f"wrote {len(names)} picture(s) to {os.path.normpath(out)}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
