@@ -1,0 +1,9 @@
+#include "machines/count_up.h"
+
+#include <cmath>
+
+namespace bv {
+
+double countUpStep(double target) { return std::ceil(target / 10.0); }
+
+}  // namespace bv

@@ -1,0 +1,166 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "machines/count_up.h"
+#include "machines/machine_data.h"
+#include "machines/machine_rules.h"
+#include "machines/paytable_evaluator.h"
+#include "runtime/component.h"
+#include "runtime/refs.h"
+
+namespace bv {
+
+class uiManager;
+class adManager;
+class soundManager;
+class reelLightManager;
+class ComponentRegistry;
+
+/// The slot-machine template: one controller for every machine, driven by the machine's
+/// data file (assets/machines/<name>.json: strips, draws, bands, paytable, what follows
+/// reel 3, the win tail) and by the named rules its scene switches on (machine_rules.h).
+///
+/// A spin: spinReel takes the bet and sets the reels looping; endReel stops them at 0.7,
+/// 1.0 and 1.3 s; reel 3 may spin fast for 4 s more; checkPayout reads the paytable and runs
+/// the win tail; countWin counts the win up in 0.1 s steps and, at its end, books it and
+/// decides what comes next (buttons back, the next free or automatic spin, plinko).
+///
+/// The controller keeps no stored value across frames: balance and ladder are read from
+/// the settings store when used and written back at once.
+class MachineController : public Component {
+public:
+    /// `machineName` names the data file and the component type ("machine2").
+    explicit MachineController(std::string machineName);
+    ~MachineController() override;
+
+    // --- operations bound to the scene's controls -----------------------------------------
+    void openLobby();
+    void betMax();
+    void betOne();
+    void betMinus();
+    /// The spin button's press: holding it for 1.5 s of real time starts automatic spinning.
+    void spinButtonPressed();
+    /// The spin button's release: a spin, unless the hold already started automatic spinning.
+    void spinButtonReleased();
+    void spinReel();
+    void stopAutoSpin();
+    void openMenu();
+    void openRatePage();
+    /// Pays `amt` through the win count (a machine with the bonusCoin rule).
+    void collectBonusCoin(double amt);
+
+    // --- fields (scene: set in the scene description) ------------------------------------
+    std::vector<std::string> anim;  ///< scene: highlight pictures by symbol id
+    CompRef<uiManager> uiMgr;       ///< scene
+    ObjectRef betText, creditText, winText;
+    std::vector<ObjectRef> reel;
+    std::vector<ObjectRef> jackpotLight;
+    ObjectRef fastSpinLight;
+    ObjectRef spinBtn, betMaxBtn, betOneBtn, betMinusBtn;
+    std::vector<ObjectRef> animSymbol;
+    ObjectRef levelInfo;
+    ObjectRef spinWheelGame, spinWheelPop;
+    ObjectRef spinStopButton;
+    CompRef<bv::adManager> adManager;
+    std::vector<int> betVal;
+    int betAmount = 3;
+    int betId = 0;
+    double reelSpeed = 2300;
+    double odds = 0, symbolOdd = 0;
+    double reel1Id = 0, reel2Id = 0, reel3Id = 0;
+    bool fastSpin = false;
+    double winAnim = 0;  ///< the win count's running value; never reset
+    bool spinWheelActive = false;
+    bool autoSpin = false;
+    ObjectRef timerObj;
+    ObjectRef menuPage;  ///< the open settings menu; empty otherwise
+    CompRef<bv::soundManager> soundManager;
+    ObjectRef coinAnim;  ///< scene
+    int totalSpin = 0;   ///< spins since the last plinko panel
+    // Flagship and streak machines:
+    CompRef<bv::reelLightManager> reelLightManager;  ///< scene
+    ObjectRef spinStreak;                            ///< scene: filled by totalSpin x 0.04
+    ObjectRef ratePage;                              ///< scene
+    int totalSpinWheel = 0;
+    bool nextOneTime = false;
+    bool nextOneTimeRunning = false;
+
+    // --- introspection for tests and tools -------------------------------------------------
+    [[nodiscard]] const MachineData& data() const { return *data_; }
+    [[nodiscard]] const MachineRules& rules() const { return rules_; }
+    [[nodiscard]] const std::string& machineName() const { return machineName_; }
+
+    // --- component hooks -------------------------------------------------------------------
+    void configure(const SceneFields& fields) override;
+    void start() override;
+    void update() override;
+    void onDisable() override;
+    void onDestroy() override;
+    Operation operation(std::string_view name) override;
+
+private:
+    // Bet ladder and buttons (bet_ladder_controller.cpp).
+    void setBetArray();
+    void refill();
+    void showBet(bool grouped);
+    void enableBtn();
+    void disableButton();
+    void setButtons(bool interactable);
+
+    // Spin cycle (spin_cycle.cpp).
+    void restartSpin(int reelIndex);
+    Routine endReel();
+    void stopSpin(int reelIndex);
+    void playJackpotLight(int reelIndex);
+    void doFastSpin();
+    Routine stopFastSpin();
+    Routine checkAutoSpin();
+    Routine longPress();
+    Routine calculateNudge();
+    Routine nudgeOver(double nudgeDelay);
+    Routine payoutRoutine();
+    void afterReel3Stopped();
+
+    // Payout (payout.cpp).
+    void checkPayout();
+    void activateSpinWheel();
+    void flagshipTail(double win, const Evaluation& e);
+    void commonTail(double win, const Evaluation& e);
+    void highlightWin(const Evaluation& e);
+    Routine nextOneTimeTimer();
+
+    // Win presentation (win_presentation.cpp).
+    void startCountWin(double amt);
+    Routine countWin(double amt, CountUpLedger::Ticket ticket);
+    void endOfCount(double amt);
+    void openPlinkoIfDue();
+    void playWinEndSounds(double amt);
+    void createCoinAnim();
+    Routine closeCoinAnim();
+    void createBigWin();
+    void animateReels(int id1, int id2, int id3, bool reel1Active, bool reel2Active, bool reel3Active);
+    void settleOpenCounts();
+
+    // Helpers.
+    [[nodiscard]] double balance() const;
+    void showBalance(double value);
+    void setText(const ObjectRef& obj, const std::string& text);
+    [[nodiscard]] int freeSpinsLeft() const;
+    [[nodiscard]] GameObject* reelObject(int reelIndex) const;
+
+    std::string machineName_;
+    std::shared_ptr<const MachineData> data_;
+    MachineRules rules_;
+    CountUpLedger openCounts_;
+    RoutineId longPressRoutine_{};
+    bool longPressFired_ = false;
+};
+
+/// Registers the controller under the type names "machine1" to "machine16"; each reads its
+/// data file when its scene is built (a missing file is a load error naming it).
+void registerMachineControllers(ComponentRegistry& registry);
+
+}  // namespace bv

@@ -1,0 +1,108 @@
+#include "machines/ui_manager.h"
+
+#include <cmath>
+#include <cstdio>
+#include <date/tz.h>
+
+#include "machines/time_span_text.h"
+#include "player/balance.h"
+#include "player/number_format.h"
+#include "runtime/scene_fields.h"
+#include "runtime/world.h"
+#include "services/ad_manager.h"
+
+namespace bv {
+
+void uiManager::configure(const SceneFields& f) {
+    betText = f.object("betText");
+    creditText = f.object("creditText");
+    winText = f.object("winText");
+    reel = f.objects("reel");
+    jackpotLight = f.objects("jackpotLight");
+    fastSpinLight = f.object("fastSpinLight");
+    spinBtn = f.object("spinBtn");
+    betMaxBtn = f.object("betMaxBtn");
+    betOneBtn = f.object("betOneBtn");
+    betMinusBtn = f.object("betMinusBtn");
+    animSymbol = f.objects("animSymbol");
+    levelInfo = f.object("levelInfo");
+    spinWheelGame = f.object("spinWheelGame");
+    spinWheelPop = f.object("spinWheelPop");
+    spinStopButton = f.object("spinStopButton");
+    menu = f.text("menu");
+    adManager = f.component<bv::adManager>("adManager");
+    timerObj = f.object("timerObj");
+    soundManager = f.object("soundManager");
+    multiGame = f.text("multiGame");
+    multiValText = f.object("multiValText");
+}
+
+void uiManager::start() {
+    startTime_ = world().wallClock().now();
+    startRoutine(loadFourMinAd());
+}
+
+Routine uiManager::loadFourMinAd() {
+    co_await waitRealSeconds(200);
+    if (auto* ads = adManager.get()) ads->loadInter();
+}
+
+void uiManager::onDisable() {
+    // Leaving the scene: book what a running count has not booked yet, then note how long
+    // the scene was open.
+    for (double amount : pending_.takeOpen()) {
+        const double b = creditBalance(world().store(), world().log(), amount);
+        if (auto* t = creditText.get(); t && t->text()) t->text()->text = formatN0(b);
+    }
+    if (spanLogged_) return;
+    spanLogged_ = true;
+    endTime_ = world().wallClock().now();
+    const auto& zone = world().wallClock().zone();
+    const auto span = zone.to_local(endTime_) - zone.to_local(startTime_);
+    world().log().info(timeSpanText(span));
+}
+
+void uiManager::onDestroy() {
+    for (double amount : pending_.takeOpen()) creditBalance(world().store(), world().log(), amount);
+}
+
+Component::Operation uiManager::operation(std::string_view name) {
+    if (name == "collectWin")
+        return [this](const std::string& arg) {
+            double amount = 0;
+            if (std::sscanf(arg.c_str(), "%lf", &amount) == 1 && std::isfinite(amount)) collectWin(amount);
+        };
+    return {};
+}
+
+void uiManager::collectWin(double amt) {
+    if (!std::isfinite(amt)) return;
+    startRoutine(countWin(amt, pending_.open(amt)));
+}
+
+Routine uiManager::countWin(double amt, CountUpLedger::Ticket ticket) {
+    for (;;) {
+        co_await waitSeconds(0.1);
+        const bool counting = countUpContinues(amt, winAnim_);
+        if (counting) {
+            winAnim_ += countUpStep(amt);
+            const double shown = readBalance(world().store(), world().log()) + winAnim_;
+            if (auto* t = creditText.get(); t && t->text()) t->text()->text = formatN0(shown);
+        } else {
+            winAnim_ = amt;
+            pending_.close(ticket);
+            const double b = creditBalance(world().store(), world().log(), amt);
+            if (auto* t = creditText.get(); t && t->text()) t->text()->text = formatN0(b);
+            setButtonsInteractable();
+        }
+        if (auto* t = winText.get(); t && t->text()) t->text()->text = formatN0(winAnim_);
+        if (!counting) co_return;
+    }
+}
+
+void uiManager::setButtonsInteractable() {
+    for (const ObjectRef* r : {&spinBtn, &betOneBtn, &betMaxBtn, &betMinusBtn})
+        if (auto* o = r->get(); o && o->button()) o->button()->interactable = true;
+}
+
+}  // namespace bv

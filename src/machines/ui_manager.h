@@ -1,0 +1,60 @@
+#pragma once
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "machines/count_up.h"
+#include "runtime/component.h"
+#include "runtime/refs.h"
+
+namespace bv {
+
+class adManager;
+
+/// The scene registry of a machine scene: the references the machine controller copies when
+/// the scene starts and that the bonus panels read. It also runs a count-up of its own
+/// (`collectWin`), through which the plinko panel pays, and loads an interstitial after the
+/// scene has been open for 200 s of real time.
+class uiManager : public Component {
+public:
+    // --- references set in the scene ----------------------------------------------------
+    ObjectRef betText, creditText, winText;
+    std::vector<ObjectRef> reel;          ///< reel1, reel2, reel3
+    std::vector<ObjectRef> jackpotLight;  ///< one per reel
+    ObjectRef fastSpinLight;
+    ObjectRef spinBtn, betMaxBtn, betOneBtn, betMinusBtn;
+    std::vector<ObjectRef> animSymbol;  ///< one highlight image per reel
+    ObjectRef levelInfo, spinWheelGame, spinWheelPop;
+    ObjectRef spinStopButton;
+    std::string menu;  ///< template of the settings menu
+    CompRef<bv::adManager> adManager;
+    ObjectRef timerObj;
+    ObjectRef soundManager;  ///< the object carrying the scene's soundManager
+    std::string multiGame;   ///< template of the plinko panel
+    ObjectRef multiValText;
+
+    /// Start the registry's count-up toward `amt`; at its end the whole part of `amt` is
+    /// credited and the spin and bet buttons become interactable.
+    void collectWin(double amt);
+
+    void configure(const SceneFields& fields) override;
+    void start() override;
+    void onDisable() override;
+    void onDestroy() override;
+    Operation operation(std::string_view name) override;
+
+    /// The count-up's running value (0 when the scene loads, never reset).
+    [[nodiscard]] double runningWin() const { return winAnim_; }
+
+private:
+    Routine countWin(double amt, CountUpLedger::Ticket ticket);
+    Routine loadFourMinAd();
+    void setButtonsInteractable();
+
+    double winAnim_ = 0;
+    CountUpLedger pending_;
+    std::chrono::sys_time<std::chrono::microseconds> startTime_{}, endTime_{};
+    bool spanLogged_ = false;
+};
+
+}  // namespace bv
