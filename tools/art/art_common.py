@@ -125,7 +125,7 @@ def round_button(a: Art, cx, cy, r, top: str, bottom: str, label: str | None = N
              f"{cx + face_r * 0.78} {cy - face_r * 0.12} Q{cx} {cy - face_r * 0.3} "
              f"{cx - face_r * 0.78} {cy - face_r * 0.12} Z", cy - face_r, cy - face_r * 0.1, 0.55)
     if label:
-        h = fit_height(label, label_w or face_r * 1.5, label_h or face_r * 0.55)
+        h = fit_height(label, label_w or face_r * 1.6, label_h or face_r * 0.6)
         letters(a, label, cx, cy + r * 0.02, h,
                 face=[(0, "#ffffff"), (0.55, "#fff8d8"), (1, "#ffd86a")], edge="#2a0a00")
 

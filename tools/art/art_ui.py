@@ -97,7 +97,8 @@ def btn_wide(a: Art) -> None:
 @picture("btn_close", 100, 100)
 def btn_close(a: Art) -> None:
     round_button(a, 50, 48, 46, "#ff6a6a", "#a0000e")
-    letters(a, "x", 50, 47, 74, face="#ffffff", edge="#3a0006", shine=False)
+    letters(a, "x", 50, 47, 58, face="#ffffff", edge="#3a0006", outline=0.07, shadow=False,
+            shine=False)
 
 
 @picture("btn_video", 420, 120)
