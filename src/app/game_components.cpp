@@ -11,6 +11,13 @@
 #include "presentation/reel_perspective.h"
 #include "shell/menu.h"
 #include "shell/sound_manager.h"
+#include "bonus/spin_wheel.h"
+#include "bonus/spin_wheel_manager.h"
+#include "progression/level_info.h"
+#include "progression/level_lock.h"
+#include "progression/level_up_pop.h"
+#include "shell/rate_box.h"
+#include "shell/splash.h"
 
 namespace bv {
 
@@ -25,6 +32,13 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<cameraSize>("cameraSize");
     registry.add<menu>("menu");
     registry.add<soundManager>("soundManager");
+    registry.add<levelInfo>("levelInfo");
+    registry.add<levelUpPop>("levelUpPop");
+    registry.add<levelLock>("levelLock");
+    registry.add<spinWheel>("spinWheel");
+    registry.add<spinWheelManager>("spinWheelManager");
+    registry.add<splash>("splash");
+    registry.add<rateBox>("rateBox");
 }
 
 }  // namespace bv

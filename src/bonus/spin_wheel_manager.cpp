@@ -1,19 +1,135 @@
 #include "bonus/spin_wheel_manager.h"
 
+#include <cmath>
+
+#include "machines/ui_manager.h"
+#include "player/balance.h"
+#include "player/balance_text.h"
+#include "player/number_format.h"
 #include "runtime/scene_fields.h"
 #include "runtime/world.h"
+#include "shell/sound_manager.h"
 
 namespace bv {
 
-void spinWheelManager::configure(const SceneFields& /*fields*/) {}
-void spinWheelManager::start() {}
-void spinWheelManager::onDestroy() {}
-Component::Operation spinWheelManager::operation(std::string_view /*name*/) { return {}; }
-void spinWheelManager::makePayout(int /*bonusWon*/) {}
-void spinWheelManager::removeSpinPop() {}
-void spinWheelManager::removeSpinGame(int /*bonusWon*/) {}
-Routine spinWheelManager::countSpinWin(double /*initVal*/, double /*endVal*/) { co_return; }
-Routine spinWheelManager::countWin(double /*target*/) { co_return; }
-GameObject* spinWheelManager::resultPopup() const { return nullptr; }
+namespace {
+
+constexpr double kPauseSeconds = 2.0;
+constexpr double kSlideSeconds = 1.0;
+constexpr double kPopupStep = 0.05;
+constexpr double kCountStep = 0.1;
+
+void showText(const ObjectRef& ref, const std::string& text) {
+    if (auto* o = ref.get(); o && o->text()) o->text()->text = text;
+}
+
+}  // namespace
+
+void spinWheelManager::configure(const SceneFields& fields) {
+    spinWheelGame_ = fields.object("spinWheelGame");
+    spinWheelPop_ = fields.object("spinWheelPop");
+    spinWin_ = fields.object("spinWin");
+    creditText_ = fields.object("creditText");
+    winText_ = fields.object("winText");
+    uiManager_ = fields.component<bv::uiManager>("uiManager");
+}
+
+void spinWheelManager::start() {
+    if (bv::uiManager* reg = uiManager_.get())
+        soundManager_ = CompRef<bv::soundManager>::onObject(reg->soundManager);
+}
+
+Component::Operation spinWheelManager::operation(std::string_view name) {
+    if (name == "removeSpinPop") return [this](const std::string&) { removeSpinPop(); };
+    return {};
+}
+
+GameObject* spinWheelManager::resultPopup() const {
+    if (bv::uiManager* reg = uiManager_.get())
+        if (auto* pop = reg->spinWheelPop.get()) return pop;
+    return spinWheelPop_.get();
+}
+
+void spinWheelManager::makePayout(int bonusWon) {
+    // Owed from now on; an earlier prize whose popup was never pressed is booked first.
+    if (owed_) {
+        world().log().info("earlier wheel prize booked: " + formatN0(*owed_));
+        creditBalance(world().store(), world().log(), *owed_);
+    }
+    owed_ = bonusWon;
+    GameObject* panel = spinWheelGame_.get();
+    if (!panel) {
+        removeSpinGame(bonusWon);
+        return;
+    }
+    CompRef<spinWheelManager> self(this);
+    world()
+        .tweens()
+        .to(*panel, TweenProperty::LocalY, kPanelOutY, kSlideSeconds)
+        .delay(kPauseSeconds)
+        .snap()
+        .onComplete([self, bonusWon] {
+            if (spinWheelManager* m = self.get()) m->removeSpinGame(bonusWon);
+        });
+}
+
+void spinWheelManager::removeSpinGame(int bonusWon) {
+    if (auto* pop = resultPopup()) pop->setActive(true);
+    spinBonus_ = bonusWon;
+    if (auto* panel = spinWheelGame_.get()) panel->setActive(false);
+    startRoutine(countSpinWin(0, bonusWon));
+}
+
+Routine spinWheelManager::countSpinWin(double initVal, double endVal) {
+    for (;;) {
+        co_await waitSeconds(kPopupStep);
+        world().log().info(balanceText(initVal));
+        const double next = initVal < endVal ? initVal + endVal / 10 : endVal;
+        showText(spinWin_, formatN0(next));
+        if (next == endVal) co_return;
+        initVal = next;
+    }
+}
+
+void spinWheelManager::removeSpinPop() {
+    // Pays the prize once: a second press, or a press with nothing owed, does nothing.
+    if (!owed_) return;
+    owed_.reset();
+    counting_ += std::floor(static_cast<double>(spinBonus_));
+    if (bv::soundManager* s = soundManager_.get()) s->playWinCountSound();
+    startRoutine(countWin(spinBonus_));
+}
+
+Routine spinWheelManager::countWin(double target) {
+    for (;;) {
+        co_await waitSeconds(kCountStep);
+        if (winAnim_ < target) {
+            winAnim_ += std::ceil(target / 10);
+            showText(creditText_, formatN0(readBalance(world().store(), world().log()) + winAnim_));
+            showText(winText_, formatN0(winAnim_));
+            continue;
+        }
+        winAnim_ = target;
+        const double balance = creditBalance(world().store(), world().log(), target);
+        counting_ -= std::floor(target);
+        showText(creditText_, formatN0(balance));
+        if (bv::soundManager* s = soundManager_.get()) {
+            if (auto* src = s->winCountSound.get()) world().stopSound(*src);
+            s->playWinCountEndSound();
+        }
+        showText(winText_, formatN0(winAnim_));
+        co_return;
+    }
+}
+
+void spinWheelManager::onDestroy() {
+    // A prize the wheel has drawn but the count-up has not yet stored is booked now.
+    const double due = (owed_ ? *owed_ : 0) + counting_;
+    owed_.reset();
+    counting_ = 0;
+    if (due <= 0) return;
+    world().log().info("wheel prize booked on leaving: " + formatN0(due));
+    creditBalance(world().store(), world().log(), due);
+}
 
 }  // namespace bv

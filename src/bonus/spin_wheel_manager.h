@@ -43,9 +43,10 @@ private:
     CompRef<bv::soundManager> soundManager_;
     int spinBonus_ = 0;
     double winAnim_ = 0;
-    /// The prize handed over by the wheel and not yet stored in the balance.
-    std::optional<int> unpaid_;
-    bool paying_ = false;
+    /// The prize handed over by the wheel whose payment has not started.
+    std::optional<int> owed_;
+    /// Credits of payment count-ups that have started but not yet stored them.
+    double counting_ = 0;
 };
 
 }  // namespace bv

@@ -1,18 +1,135 @@
 #include "progression/level_info.h"
 
+#include <climits>
+#include <cmath>
+
+#include "machines/ui_manager.h"
+#include "player/balance.h"
+#include "player/number_format.h"
+#include "player/player_keys.h"
+#include "progression/level_up_pop.h"
 #include "runtime/scene_fields.h"
 #include "runtime/world.h"
+#include "services/ad_manager.h"
 
 namespace bv {
 
-void levelInfo::configure(const SceneFields& /*fields*/) {}
-void levelInfo::start() {}
-void levelInfo::onDestroy() {}
-Component::Operation levelInfo::operation(std::string_view /*name*/) { return {}; }
-void levelInfo::updateLevel(int /*diamond*/) {}
-void levelInfo::openLevelUpPop() {}
-void levelInfo::collectWin(int /*winAmount*/) {}
-GameObject* levelInfo::parentObject() const { return prnt_.get(); }
-Routine levelInfo::countWin(double /*target*/) { co_return; }
+namespace {
+
+void showText(const ObjectRef& ref, const std::string& text) {
+    if (auto* o = ref.get(); o && o->text()) o->text()->text = text;
+}
+
+/// Seconds between two steps of the reward count-up.
+constexpr double kCountStep = 0.1;
+/// Seconds the bar takes to reach a new counter value.
+constexpr double kBarSeconds = 0.3;
+
+}  // namespace
+
+void levelInfo::configure(const SceneFields& fields) {
+    levelText_ = fields.object("levelText");
+    levelBar_ = fields.object("levelBar");
+    levelUpTemplate_ = fields.text("levelUpTemplate", levelUpTemplate_);
+    prnt_ = fields.object("prnt");
+    uiMan = fields.component<uiManager>("uiMan");
+    adManager = fields.component<bv::adManager>("adManager");
+}
+
+void levelInfo::start() { updateLevel(0); }
+
+Component::Operation levelInfo::operation(std::string_view name) {
+    if (name == "updateLevel") return [this](const std::string&) { updateLevel(0); };
+    if (name == "openLevelUpPop") return [this](const std::string&) { openLevelUpPop(); };
+    return {};
+}
+
+GameObject* levelInfo::parentObject() const {
+    if (auto* p = prnt_.get()) return p;
+    if (auto* p = gameObject().parent()) return p;
+    return &gameObject();
+}
+
+void levelInfo::updateLevel(int /*diamond*/) {
+    SettingsStore& store = world().store();
+    const int stored = store.getInt(keys::kDiamond);
+    // A stored -1 advances to 1, as every reader expects the counter to start there.
+    int counter = stored == -1 ? 1 : stored;
+    if (stored != -1 && stored < INT_MAX) counter = stored + 1;
+    store.setInt(keys::kDiamond, counter);
+
+    const int level = store.getInt(keys::kLevelNumber);
+    showText(levelText_, std::to_string(level));
+    world().log().info(std::to_string(counter) + "<>" + std::to_string(level));
+
+    if (auto* bar = levelBar_.get(); bar && bar->image()) {
+        // The bar's fill holds the counter's share of a level; above 22 it holds more than
+        // 1 and the bar is drawn full.
+        const auto share = static_cast<float>(std::abs(static_cast<double>(counter) / kStepsPerLevel));
+        world().tweens().killTargetImage(bar->handle());
+        world().tweens().to(*bar, TweenProperty::Fill, share, kBarSeconds);
+    }
+}
+
+void levelInfo::openLevelUpPop() {
+    SettingsStore& store = world().store();
+    const int counter = store.getInt(keys::kDiamond);
+    if (counter <= kStepsPerLevel) return;
+    const int level = store.getInt(keys::kLevelNumber);
+    store.setInt(keys::kDiamond, counter - kStepsPerLevel);
+    store.setInt(keys::kLevelNumber, level < INT_MAX ? level + 1 : level);
+    updateLevel(0);
+
+    GameObject* parent = parentObject();
+    if (!world().hasTemplate(levelUpTemplate_)) {
+        world().log().error("no level-up popup template \"" + levelUpTemplate_ + "\"");
+        return;
+    }
+    GameObject& pop = world().instantiate(levelUpTemplate_, *parent);
+    // The flagship looks for this name to hold its automatic and free spins.
+    pop.setName("levelUpPop");
+    if (auto* p = pop.component<levelUpPop>()) p->prnt = parent;
+    levelUpPop_ = &pop;
+}
+
+void levelInfo::collectWin(int winAmount) {
+    if (auto* reg = parentObject()->child("uiManager"); reg && reg->component<uiManager>())
+        uiMan = CompRef<uiManager>::onObject(reg);
+    uncredited_ += std::floor(static_cast<double>(winAmount));
+    startRoutine(countWin(winAmount));
+    if (auto* p = levelUpPop_.get()) world().destroy(*p);
+}
+
+Routine levelInfo::countWin(double target) {
+    for (;;) {
+        co_await waitSeconds(kCountStep);
+        uiManager* reg = uiMan.get();
+        if (winAnim_ < target) {
+            winAnim_ += std::ceil(target / 10);
+            if (reg) {
+                showText(reg->creditText, formatN0(readBalance(world().store(), world().log()) + winAnim_));
+                showText(reg->winText, formatN0(winAnim_));
+            }
+            continue;
+        }
+        winAnim_ = target;
+        uncredited_ -= std::floor(target);
+        const double balance = creditBalance(world().store(), world().log(), target);
+        if (reg) {
+            showText(reg->creditText, formatN0(balance));
+            showText(reg->winText, formatN0(winAnim_));
+        }
+        co_return;
+    }
+}
+
+void levelInfo::onDestroy() {
+    // A reward being counted when the scene goes is booked now rather than lost.
+    if (uncredited_ > 0) {
+        world().log().info("level reward booked on leaving: " + formatN0(uncredited_));
+        creditBalance(world().store(), world().log(), uncredited_);
+        uncredited_ = 0;
+    }
+}
 
 }  // namespace bv

@@ -1,5 +1,4 @@
 #pragma once
-#include <optional>
 #include <string>
 
 #include "runtime/component.h"
@@ -53,8 +52,8 @@ private:
     std::string levelUpTemplate_ = "levelUpPop";
     ObjectRef prnt_;
     double winAnim_ = 0;
-    /// A reward whose count-up has started but not yet stored it.
-    std::optional<double> uncredited_;
+    /// Credits of rewards whose count-up has started but not yet stored them.
+    double uncredited_ = 0;
 };
 
 }  // namespace bv

@@ -1,0 +1,127 @@
+#include "progression/level_up_pop.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "player/balance.h"
+#include "player/bet_ladder.h"
+#include "player/number_format.h"
+#include "player/player_keys.h"
+#include "progression/level_info.h"
+#include "runtime/scene_fields.h"
+#include "runtime/world.h"
+#include "services/ad_manager.h"
+
+namespace bv {
+
+namespace {
+
+void showText(const ObjectRef& ref, const std::string& text) {
+    if (auto* o = ref.get(); o && o->text()) o->text()->text = text;
+}
+void place(const ObjectRef& ref, float x, float y) {
+    if (auto* o = ref.get()) o->transform().localPosition = {x, y, 0};
+}
+void setShown(const ObjectRef& ref, bool shown) {
+    if (auto* o = ref.get()) o->setActive(shown);
+}
+
+}  // namespace
+
+void levelUpPop::configure(const SceneFields& fields) {
+    thanksBtn_ = fields.object("thanksBtn");
+    levelText_ = fields.object("levelText");
+    scoreText_ = fields.object("scoreText");
+    maxBet_ = fields.object("maxBet");
+    after10_ = fields.object("after10");
+    before10_ = fields.object("before10");
+}
+
+Component::Operation levelUpPop::operation(std::string_view name) {
+    if (name == "collectWin") return [this](const std::string&) { collectWin(); };
+    if (name == "watchVideoForMaxBet") return [this](const std::string&) { watchVideoForMaxBet(); };
+    return {};
+}
+
+int levelUpPop::storedReward() const {
+    const int level = world().store().getInt(keys::kLevelNumber);
+    return level > INT_MAX / levelInfo::kRewardPerLevel ? INT_MAX : level * levelInfo::kRewardPerLevel;
+}
+
+void levelUpPop::start() {
+    SettingsStore& store = world().store();
+    const int level = store.getInt(keys::kLevelNumber);
+    reward_ = storedReward();
+    showText(levelText_, std::to_string(level));
+    showText(scoreText_, formatN0(reward_));
+
+    if (store.getString(keys::kTenMillion, keyText::kFalse) != keyText::kTrue) {
+        setShown(after10_, false);
+        setShown(before10_, true);
+        place(levelText_, 0, 223);
+        place(scoreText_, 0, -157);
+        return;
+    }
+    setShown(after10_, true);
+    setShown(before10_, false);
+    place(levelText_, 0, 565);
+    place(scoreText_, 0, 302);
+
+    // The raise is stored now, before any button is pressed.
+    betVal_ = GetIntsFromString(store.getString(keys::kMaxBetVal));
+    if (betVal_.empty()) {
+        world().log().error("no bet ladder to raise at the level-up");
+        return;
+    }
+    if (betVal_.back() > INT_MAX - kLadderRaise) {
+        world().log().error("the top bet cannot be raised further");
+        return;
+    }
+    newMaxBet_ = betVal_.back() + kLadderRaise;
+    showText(maxBet_, formatN0(newMaxBet_));
+    if (std::find(betVal_.begin(), betVal_.end(), newMaxBet_) == betVal_.end()) betVal_.push_back(newMaxBet_);
+    store.setString(keys::kMaxBetVal, joinLadder(betVal_));
+}
+
+std::vector<int> levelUpPop::GetIntsFromString(const std::string& str) { return parseLadder(str, world().log()); }
+
+void levelUpPop::findLevelInfo() {
+    GameObject* parent = prnt.get();
+    GameObject* meter = parent ? parent->child("levelInfo") : nullptr;
+    if (!meter) meter = world().find("levelInfo");
+    lvlInfo = meter && meter->component<levelInfo>() ? CompRef<levelInfo>::onObject(meter) : CompRef<levelInfo>{};
+}
+
+void levelUpPop::collectWin() {
+    if (paid_) return;
+    findLevelInfo();
+    pay();
+}
+
+void levelUpPop::watchVideoForMaxBet() {
+    if (paid_) return;
+    findLevelInfo();
+    if (levelInfo* meter = lvlInfo.get())
+        if (bv::adManager* ads = meter->adManager.get()) ads->videoForMaxBet();
+    pay();
+}
+
+void levelUpPop::pay() {
+    paid_ = true;
+    const int reward = storedReward();
+    if (levelInfo* meter = lvlInfo.get())
+        meter->collectWin(reward);
+    else
+        creditBalance(world().store(), world().log(), reward);  // no meter to count it up
+    world().destroy(gameObject());
+}
+
+void levelUpPop::onDestroy() {
+    // A level gained but not yet collected when the scene goes still pays its reward.
+    if (paid_) return;
+    const int reward = started() ? reward_ : storedReward();
+    world().log().info("level reward booked on leaving: " + formatN0(reward));
+    creditBalance(world().store(), world().log(), reward);
+}
+
+}  // namespace bv
