@@ -42,10 +42,55 @@ SDL_Rect toRect(const PixelBox& box) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+/// No rotation or skew: the object's rectangle stays an upright box in pixels.
+bool isAxisAligned(const Affine2& m) { return std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f; }
+
+/// The map keeps right angles (rotation, scale and mirroring, no skew), so a texture copy
+/// with an angle can draw it.
+bool keepsRightAngles(const Affine2& m) {
+    const float dot = m.a * m.c + m.b * m.d;
+    const float norms = length({m.a, m.b}) * length({m.c, m.d});
+    return norms > 0 && std::fabs(dot) <= 1e-4f * norms;
+}
+
+/// Draws the part [u0,u1] x [v0,v1] (v up) of a rectangle whose map keeps right angles, as
+/// a texture copy (SDL's software triangle filler samples textures off by many pixels, its
+/// copies are exact) or as a filled box when there is no texture and no turn.
+void copyPart(SDL_Renderer* r, SDL_Texture* texture, const Affine2& m, float x0, float y0, float w, float h,
+              float u0, float v0, float u1, float v1, SDL_Color color) {
+    const float sx = length({m.a, m.b}), sy = length({m.c, m.d});
+    const Vec2 centre = m.apply({x0 + (u0 + u1) / 2 * w, y0 + (v0 + v1) / 2 * h});
+    const float dw = std::fabs((u1 - u0) * w) * sx, dh = std::fabs((v1 - v0) * h) * sy;
+    if (dw <= 0 || dh <= 0) return;
+    const SDL_FRect dst{centre.x - dw / 2, centre.y - dh / 2, dw, dh};
+    if (!texture) {
+        SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(r, &dst);
+        return;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const auto fw = static_cast<float>(tw), fh = static_cast<float>(th);
+    const int sx0 = static_cast<int>(std::lround(u0 * fw)), sx1 = static_cast<int>(std::lround(u1 * fw));
+    const int sy0 = static_cast<int>(std::lround((1 - v1) * fh)), sy1 = static_cast<int>(std::lround((1 - v0) * fh));
+    const SDL_Rect src{sx0, sy0, std::max(sx1 - sx0, 1), std::max(sy1 - sy0, 1)};
+    // Pixels run down, so an unmirrored object has a negative determinant; the turn is that
+    // of the object's x axis, clockwise on screen as SDL counts it.
+    const bool mirrored = m.a * m.d - m.b * m.c > 0;
+    double angle = std::atan2(static_cast<double>(m.b), static_cast<double>(m.a)) * 180.0 / std::numbers::pi;
+    if (std::fabs(angle) < 1e-3) angle = 0;
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    if (angle == 0 && !mirrored) SDL_RenderCopyF(r, texture, &src, &dst);
+    else SDL_RenderCopyExF(r, texture, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
 /// Builds the triangles of one image or text: points in the unit square of the object's
 /// rectangle (u to the right, v up), mapped to pixels.
 class Mesh {
 public:
+    static constexpr float kMaxCellPixels = 160;
+
     Mesh(const Affine2& toPixels, float x0, float y0, float width, float height, SDL_Color color)
         : m_(toPixels), x0_(x0), y0_(y0), w_(width), h_(height), color_(color) {}
 
@@ -55,11 +100,24 @@ public:
         return static_cast<int>(vertices_.size()) - 1;
     }
     void triangle(int a, int b, int c) { indices_.insert(indices_.end(), {a, b, c}); }
-    /// The part [u0,u1] x [v0,v1] of the rectangle.
+    /// The part [u0,u1] x [v0,v1] of the rectangle, cut into cells of at most kMaxCellPixels:
+    /// SDL's software triangle filler samples large textured triangles off by a few pixels.
     void rect(float u0, float v0, float u1, float v1) {
-        const int a = vertex(u0, v0), b = vertex(u1, v0), c = vertex(u1, v1), d = vertex(u0, v1);
-        triangle(a, b, c);
-        triangle(a, c, d);
+        const float wide = length(m_.applyVector({(u1 - u0) * w_, 0}));
+        const float tall = length(m_.applyVector({0, (v1 - v0) * h_}));
+        const int nu = std::clamp(static_cast<int>(std::ceil(wide / kMaxCellPixels)), 1, 32);
+        const int nv = std::clamp(static_cast<int>(std::ceil(tall / kMaxCellPixels)), 1, 32);
+        const int first = static_cast<int>(vertices_.size());
+        for (int j = 0; j <= nv; ++j)
+            for (int i = 0; i <= nu; ++i)
+                vertex(u0 + (u1 - u0) * static_cast<float>(i) / static_cast<float>(nu),
+                       v0 + (v1 - v0) * static_cast<float>(j) / static_cast<float>(nv));
+        for (int j = 0; j < nv; ++j)
+            for (int i = 0; i < nu; ++i) {
+                const int a = first + j * (nu + 1) + i, b = a + 1, d = a + nu + 1, c = d + 1;
+                triangle(a, b, c);
+                triangle(a, c, d);
+            }
     }
     /// A clockwise sweep of `amount` of a full turn from the top, about the centre.
     void radial(float amount) {
@@ -81,16 +139,6 @@ public:
             const int v = vertex(static_cast<float>(0.5 + dx * t), static_cast<float>(0.5 + dy * t));
             if (previous >= 0) triangle(centre, previous, v);
             previous = v;
-        }
-    }
-    /// Move every point by a fraction of a pixel so the first lands on a whole pixel.
-    void snapToPixels() {
-        if (vertices_.empty()) return;
-        const float dx = std::round(vertices_[0].position.x) - vertices_[0].position.x;
-        const float dy = std::round(vertices_[0].position.y) - vertices_[0].position.y;
-        for (auto& v : vertices_) {
-            v.position.x += dx;
-            v.position.y += dy;
         }
     }
     void draw(SDL_Renderer* r, SDL_Texture* texture) const {
@@ -142,17 +190,22 @@ struct SceneRenderer::Impl {
                                   size.y * length(m.applyVector({0, 1})));
             if (!texture) return;  // missing artwork draws nothing (reported once)
         }
-        Mesh mesh(m, -size.x / 2, -size.y / 2, size.x, size.y, toSdl(color));
-        switch (image.fill) {
-            case FillMethod::None: mesh.rect(0, 0, 1, 1); break;
-            case FillMethod::Horizontal: mesh.rect(0, 0, fill, 1); break;
-            case FillMethod::Vertical: mesh.rect(0, 0, 1, fill); break;
-            case FillMethod::Radial:
-                if (fill >= 1) mesh.rect(0, 0, 1, 1);
-                else mesh.radial(fill);
-                break;
+        const SDL_Color c = toSdl(color);
+        const float x0 = -size.x / 2, y0 = -size.y / 2;
+        float u1 = 1, v1 = 1;
+        if (image.fill == FillMethod::Horizontal) u1 = fill;
+        if (image.fill == FillMethod::Vertical) v1 = fill;
+        if (image.fill == FillMethod::Radial && fill < 1) {
+            Mesh mesh(m, x0, y0, size.x, size.y, c);
+            mesh.radial(fill);
+            mesh.draw(renderer, texture);
+        } else if (texture ? keepsRightAngles(m) : isAxisAligned(m)) {
+            copyPart(renderer, texture, m, x0, y0, size.x, size.y, 0, 0, u1, v1, c);
+        } else {
+            Mesh mesh(m, x0, y0, size.x, size.y, c);
+            mesh.rect(0, 0, u1, v1);
+            mesh.draw(renderer, texture);
         }
-        mesh.draw(renderer, texture);
     }
 
     void drawText(const GameObject& object, const Text& text, const Affine2& m, Vec2 size) {
@@ -171,9 +224,20 @@ struct SceneRenderer::Impl {
         const float x0 = text.align == TextAlign::Left    ? -size.x / 2
                          : text.align == TextAlign::Right ? size.x / 2 - w
                                                           : -w / 2;
+        if (isAxisAligned(m)) {
+            // Whole pixels keep glyphs crisp.
+            const Vec2 corner = m.apply({x0, -h / 2});
+            const Affine2 snapped =
+                Affine2::translation(std::round(corner.x) - corner.x, std::round(corner.y) - corner.y) * m;
+            copyPart(renderer, rendered->texture, snapped, x0, -h / 2, w, h, 0, 0, 1, 1, toSdl(color));
+            return;
+        }
+        if (keepsRightAngles(m)) {
+            copyPart(renderer, rendered->texture, m, x0, -h / 2, w, h, 0, 0, 1, 1, toSdl(color));
+            return;
+        }
         Mesh mesh(m, x0, -h / 2, w, h, toSdl(color));
         mesh.rect(0, 0, 1, 1);
-        if (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f) mesh.snapToPixels();
         mesh.draw(renderer, rendered->texture);
     }
 

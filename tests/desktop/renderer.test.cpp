@@ -299,6 +299,34 @@ TEST_F(SpriteRendererTest, SpriteIsRasterisedStretchedAndTinted) {
     EXPECT_TRUE(near(at(250, 0), {128, 128, 255, 255}));
 }
 
+TEST_F(SpriteRendererTest, LargeSpriteKeepsItsEdgesStraightAtAnyTurn) {
+    // The artwork is green on its left half and white on its right: at any placement the
+    // boundary must run straight through the image's centre line.
+    struct Case {
+        float rotation;
+        float scaleX;
+        Vec2 greenSide;  ///< unit step from the centre line towards the green half, in the canvas
+    };
+    const Case cases[] = {{0, 1, {-1, 0}}, {180, 1, {1, 0}}, {90, 1, {0, -1}}, {-90, 1, {0, 1}},
+                          {0, -1, {1, 0}}, {90, -1, {0, 1}}, {30, 1, {-0.866f, -0.5f}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rotation * c.scaleX);
+        world.unloadScene();
+        auto& big = rootRect("big", 0, 0, 1000, 1000, kWhite);
+        big.image()->sprite = "square";
+        big.transform().rotation = c.rotation;
+        big.transform().localScale.x = c.scaleX;
+        draw();
+        const Vec2 along{c.greenSide.y, -c.greenSide.x};
+        for (float t : {-400.0f, -200.0f, 0.0f, 200.0f, 400.0f}) {
+            SCOPED_TRACE(t);
+            const Vec2 p{along.x * t, along.y * t};
+            EXPECT_TRUE(near(at(p.x + c.greenSide.x * 4, p.y + c.greenSide.y * 4), {0, 255, 0, 255}));
+            EXPECT_TRUE(near(at(p.x - c.greenSide.x * 4, p.y - c.greenSide.y * 4), {255, 255, 255, 255}));
+        }
+    }
+}
+
 TEST_F(SpriteRendererTest, MissingOrBrokenArtworkDrawsNothing) {
     rootRect("missing", -200, 0, 100, 100, kWhite).image()->sprite = "nowhere";
     rootRect("broken", 0, 0, 100, 100, kWhite).image()->sprite = "broken";
