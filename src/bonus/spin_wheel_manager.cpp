@@ -122,8 +122,12 @@ Routine spinWheelManager::countWin(double target) {
     }
 }
 
-void spinWheelManager::onDestroy() {
-    // A prize the wheel has drawn but the count-up has not yet stored is booked now.
+// A prize handed over but not yet stored is booked when the manager is hidden or goes (the
+// scene unloads, the game quits): its count-up would end there.
+void spinWheelManager::onDisable() { bookUnpaid(); }
+void spinWheelManager::onDestroy() { bookUnpaid(); }
+
+void spinWheelManager::bookUnpaid() {
     const double due = (owed_ ? *owed_ : 0) + counting_;
     owed_.reset();
     counting_ = 0;

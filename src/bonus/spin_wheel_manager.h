@@ -19,6 +19,7 @@ public:
 
     void configure(const SceneFields& fields) override;
     void start() override;
+    void onDisable() override;
     void onDestroy() override;
     Operation operation(std::string_view name) override;
 
@@ -37,6 +38,7 @@ private:
     Routine countSpinWin(double initVal, double endVal);
     Routine countWin(double target);
     [[nodiscard]] GameObject* resultPopup() const;
+    void bookUnpaid();
 
     ObjectRef spinWheelGame_, spinWheelPop_, spinWin_, creditText_, winText_;
     CompRef<bv::uiManager> uiManager_;

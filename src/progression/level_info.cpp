@@ -123,8 +123,12 @@ Routine levelInfo::countWin(double target) {
     }
 }
 
-void levelInfo::onDestroy() {
-    // A reward being counted when the scene goes is booked now rather than lost.
+// The count-up ends with its owner being hidden or destroyed (the scene going); a reward
+// still being counted then is booked at once rather than lost.
+void levelInfo::onDisable() { bookUncredited(); }
+void levelInfo::onDestroy() { bookUncredited(); }
+
+void levelInfo::bookUncredited() {
     if (uncredited_ > 0) {
         world().log().info("level reward booked on leaving: " + formatN0(uncredited_));
         creditBalance(world().store(), world().log(), uncredited_);

@@ -22,6 +22,7 @@ public:
 
     void configure(const SceneFields& fields) override;
     void start() override;
+    void onDisable() override;
     void onDestroy() override;
     Operation operation(std::string_view name) override;
 
@@ -45,6 +46,7 @@ public:
 
 private:
     Routine countWin(double target);
+    void bookUncredited();
 
     ObjectRef levelText_;
     ObjectRef levelBar_;

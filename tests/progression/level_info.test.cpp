@@ -1,0 +1,130 @@
+#include "progression/level_info.h"
+
+#include <cmath>
+
+#include "progression/game_scene.h"
+#include "progression/level_up_pop.h"
+
+namespace bv::test {
+namespace {
+
+class LevelMeterTest : public GameSceneTest {
+protected:
+    /// A machine-like scene with the level meter, after the given counter and level.
+    void open(int diamond, int level, const std::string& balance = "1000") {
+        store.setInt("diamond", diamond);
+        store.setInt("levelNumber", level);
+        store.setString("balanceDouble", balance);
+        Json children = registryObjects();
+        children.push_back(part("level_meter"));
+        build(children);
+    }
+    levelInfo& meter() { return *object("levelInfo").component<levelInfo>(); }
+    GameObject* popup() { return world.find("levelUpPop"); }
+    float barFill() { return object("levelBar").image()->fillAmount; }
+};
+
+TEST_F(LevelMeterTest, SceneStartAdvancesTheCounterOnceAndFillsTheBar) {
+    open(4, 3);
+    EXPECT_EQ(store.getInt("diamond"), 5);
+    EXPECT_EQ(text("levelText"), "3");
+    EXPECT_TRUE(logged("5<>3"));
+    run(0.3);
+    EXPECT_FLOAT_EQ(barFill(), 5.0f / 22);
+}
+
+TEST_F(LevelMeterTest, EachCallAddsOneWhateverTheArgument) {
+    struct Case {
+        int stored;
+        int after;
+    };
+    // A stored -1 advances to 1; everything else by exactly one.
+    for (Case c : {Case{-1, 1}, Case{0, 1}, Case{7, 8}, Case{22, 23}}) {
+        open(0, 1);
+        store.setInt("diamond", c.stored);
+        meter().updateLevel(9);
+        EXPECT_EQ(store.getInt("diamond"), c.after) << "stored " << c.stored;
+        world.unloadScene();
+    }
+}
+
+TEST_F(LevelMeterTest, ACounterAboveTwentyTwoDrawsTheBarPastFull) {
+    open(29, 1);
+    run(0.3);
+    EXPECT_FLOAT_EQ(barFill(), 30.0f / 22);
+}
+
+TEST_F(LevelMeterTest, LevelUpCheckByCounter) {
+    struct Case {
+        int counterAtCheck;
+        bool levelsUp;
+        int counterAfter;
+    };
+    for (Case c : {Case{22, false, 22}, Case{23, true, 2}, Case{50, true, 29}}) {
+        open(0, 4);
+        store.setInt("diamond", c.counterAtCheck);
+        meter().openLevelUpPop();
+        frames(1);
+        EXPECT_EQ(store.getInt("diamond"), c.counterAfter) << c.counterAtCheck;
+        EXPECT_EQ(store.getInt("levelNumber"), c.levelsUp ? 5 : 4) << c.counterAtCheck;
+        EXPECT_EQ(popup() != nullptr, c.levelsUp) << c.counterAtCheck;
+        if (c.levelsUp) {
+            EXPECT_EQ(text("levelText"), "5");
+            EXPECT_EQ(popup()->parent()->name(), "canvas");
+        }
+        world.unloadScene();
+    }
+}
+
+TEST_F(LevelMeterTest, ACounterBuiltUpElsewhereLevelsUpOncePerCheck) {
+    open(49, 1);  // 50 after the scene start
+    meter().openLevelUpPop();
+    EXPECT_EQ(store.getInt("diamond"), 29);
+    meter().updateLevel(0);  // the next paid spin
+    meter().openLevelUpPop();
+    EXPECT_EQ(store.getInt("diamond"), 9);
+    EXPECT_EQ(store.getInt("levelNumber"), 3);
+}
+
+TEST_F(LevelMeterTest, CollectCountsTheRewardUpThenCreditsItOnce) {
+    open(22, 1, "1000");  // 23 after the scene start
+    meter().openLevelUpPop();
+    frames(1);
+    ASSERT_NE(popup(), nullptr);
+    EXPECT_EQ(text("scoreText"), "200");
+    click("thanksBtn");
+    EXPECT_EQ(popup(), nullptr);
+    run(0.1);
+    EXPECT_EQ(text("creditText"), "1,020");  // 1000 + the first step of 20
+    EXPECT_EQ(text("winText"), "20");
+    EXPECT_EQ(balance(), "1000");  // nothing stored while counting
+    run(1.0);
+    EXPECT_EQ(balance(), "1200");
+    EXPECT_EQ(text("creditText"), "1,200");
+    EXPECT_EQ(text("winText"), "200");
+    run(2);
+    EXPECT_EQ(balance(), "1200");
+}
+
+TEST_F(LevelMeterTest, ASecondRewardNotAboveTheLastIsCreditedAtTheFirstStep) {
+    open(0, 1, "0");
+    meter().collectWin(500);
+    run(1.2);
+    ASSERT_EQ(balance(), "500");
+    meter().collectWin(300);
+    run(0.1);
+    EXPECT_EQ(balance(), "800");
+    EXPECT_EQ(text("winText"), "300");
+}
+
+TEST_F(LevelMeterTest, ARewardBeingCountedWhenTheSceneGoesIsBookedOnce) {
+    open(0, 1, "1000");
+    meter().collectWin(1500);
+    run(0.35);
+    world.unloadScene();
+    EXPECT_EQ(balance(), "2500");
+    EXPECT_TRUE(logged("level reward booked on leaving: 1,500"));
+}
+
+}  // namespace
+}  // namespace bv::test

@@ -1,0 +1,51 @@
+#include "progression/level_lock.h"
+
+#include "progression/game_scene.h"
+
+namespace bv::test {
+namespace {
+
+class LevelLockTest : public GameSceneTest {
+protected:
+    void open(int playerLevel, int lockLevel, bool testing = false) {
+        store.setInt("levelNumber", playerLevel);
+        build(Json::array(
+            {{{"name", "machine5"}, {"button", Json::object()}},
+             {{"name", "machine5Lock"},
+              {"components",
+               {{{"type", "levelLock"},
+                 {"fields",
+                  {{"levelNumber", lockLevel}, {"gameBtn", "machine5"}, {"levelDisplay", "machine5LockText"},
+                   {"testing", testing}}}}}},
+              {"children", {textObject("machine5LockText")}}}}));
+    }
+    bool locked() { return object("machine5Lock").activeSelf(); }
+    bool usable() { return object("machine5").button()->interactable; }
+};
+
+TEST_F(LevelLockTest, OpensAtTheRequiredLevel) {
+    struct Case {
+        int player, lock;
+        bool testing, open;
+    };
+    for (Case c : {Case{7, 7, false, true}, Case{7, 8, false, false}, Case{9, 8, false, true},
+                   Case{1, 8, true, true}}) {
+        open(c.player, c.lock, c.testing);
+        EXPECT_EQ(locked(), !c.open) << c.player << " vs " << c.lock;
+        EXPECT_EQ(usable(), c.open) << c.player << " vs " << c.lock;
+        EXPECT_EQ(text("machine5LockText"), std::to_string(c.lock));
+        EXPECT_TRUE(logged(std::to_string(c.player)));
+        world.unloadScene();
+    }
+}
+
+TEST_F(LevelLockTest, AClosedLockIgnoresPresses) {
+    open(2, 8);
+    int presses = 0;
+    object("machine5").button()->onClick.push_back([&] { ++presses; });
+    click("machine5");
+    EXPECT_EQ(presses, 0);
+}
+
+}  // namespace
+}  // namespace bv::test
