@@ -18,6 +18,9 @@
 #include "progression/level_up_pop.h"
 #include "shell/rate_box.h"
 #include "shell/splash.h"
+#include "bonus/plinko.h"
+#include "machines/machine_controller.h"
+#include "machines/ui_manager.h"
 
 namespace bv {
 
@@ -39,6 +42,9 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<spinWheelManager>("spinWheelManager");
     registry.add<splash>("splash");
     registry.add<rateBox>("rateBox");
+    registry.add<uiManager>("uiManager");
+    registry.add<plinko>("plinko");
+    registerMachineControllers(registry);  // "machine1" to "machine16"
 }
 
 }  // namespace bv

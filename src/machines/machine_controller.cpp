@@ -1,0 +1,239 @@
+#include "machines/machine_controller.h"
+
+#include <map>
+#include <mutex>
+
+#include "machines/machine_loader.h"
+#include "machines/object_search.h"
+#include "machines/ui_manager.h"
+#include "presentation/reel_light_manager.h"
+#include "player/balance.h"
+#include "player/number_format.h"
+#include "runtime/scene_fields.h"
+#include "runtime/scene_loader.h"
+#include "runtime/world.h"
+#include "services/ad_manager.h"
+#include "services/leaderboard_manager.h"
+#include "shell/menu.h"
+#include "shell/sound_manager.h"
+
+namespace bv {
+
+namespace {
+
+/// Machine files are read and checked once per process: building the outcome table is the
+/// costly part, and every visit of a machine scene uses the same data.
+std::shared_ptr<const MachineData> machineData(const std::string& name) {
+    static std::mutex mutex;
+    static std::map<std::pair<std::filesystem::path, std::string>, std::shared_ptr<const MachineData>> cache;
+    const auto dir = defaultAssetDir();
+    std::lock_guard lock(mutex);
+    auto& entry = cache[{dir, name}];
+    if (!entry) entry = std::make_shared<const MachineData>(loadMachine(name, dir));
+    return entry;
+}
+
+const std::vector<int> kTemplateLadder{3, 10, 50, 100, 250, 500, 1000, 10000, 25000, 50000};
+const std::vector<int> kStoredLadderStart{3, 10, 50, 100, 250, 500, 1000, 10000, 25000, 50000, 75000, 100000};
+
+/// The controller under one machine's type name; the name picks the data file.
+template <int Number>
+class numberedMachine final : public MachineController {
+public:
+    numberedMachine() : MachineController("machine" + std::to_string(Number)) {}
+};
+
+template <int... Numbers>
+void addMachines(ComponentRegistry& registry, std::integer_sequence<int, Numbers...>) {
+    (registry.add<numberedMachine<Numbers + 1>>("machine" + std::to_string(Numbers + 1)), ...);
+}
+
+}  // namespace
+
+void registerMachineControllers(ComponentRegistry& registry) {
+    addMachines(registry, std::make_integer_sequence<int, 16>{});
+}
+
+MachineController::MachineController(std::string machineName) : machineName_(std::move(machineName)) {}
+
+MachineController::~MachineController() = default;
+
+// --- scene ---------------------------------------------------------------------------------
+
+void MachineController::configure(const SceneFields& f) {
+    try {
+        data_ = machineData(machineName_);
+    } catch (const MachineDataError& e) {
+        throw SceneError(machineName_ + ": the machine's data cannot be used: " + e.what());
+    }
+    try {
+        rules_ = MachineRules::named(f.texts("rules"));
+    } catch (const UnknownRuleError& e) {
+        throw SceneError(machineName_ + ": " + e.what());
+    }
+    anim = f.texts("anim");
+    uiMgr = f.component<uiManager>("uiMgr");
+    coinAnim = f.object("coinAnim");
+    reelLightManager = f.component<bv::reelLightManager>("reelLightManager");
+    spinStreak = f.object("spinStreak");
+    ratePage = f.object("ratePage");
+    // Creation values.
+    betVal = rules_.storedLadder ? kStoredLadderStart : kTemplateLadder;
+    betAmount = betVal.front();
+    betId = 0;
+    nextOneTime = rules_.oneTimeOffer;
+}
+
+void MachineController::start() {
+    if (auto* ui = uiMgr.get()) {
+        betText = ui->betText;
+        creditText = ui->creditText;
+        winText = ui->winText;
+        reel = ui->reel;
+        jackpotLight = ui->jackpotLight;
+        fastSpinLight = ui->fastSpinLight;
+        spinBtn = ui->spinBtn;
+        betMaxBtn = ui->betMaxBtn;
+        betOneBtn = ui->betOneBtn;
+        betMinusBtn = ui->betMinusBtn;
+        animSymbol = ui->animSymbol;
+        levelInfo = ui->levelInfo;
+        spinWheelGame = ui->spinWheelGame;
+        spinWheelPop = ui->spinWheelPop;
+        spinStopButton = ui->spinStopButton;
+        adManager = ui->adManager;
+        timerObj = ui->timerObj;
+        soundManager = CompRef<bv::soundManager>::onObject(ui->soundManager);
+    }
+    showBalance(balance());
+    for (auto& light : jackpotLight)
+        if (auto* o = light.get(); o && o->image()) o->image()->color.a = 0;
+    for (auto& symbol : animSymbol)
+        if (auto* o = symbol.get()) o->setActive(false);
+    setBetArray();
+    if (auto* o = fastSpinLight.get(); o && o->image()) o->image()->color.a = 0;
+    if (auto* ads = adManager.get()) ads->RequestBanner();
+}
+
+void MachineController::update() {
+    if (world().input().backKeyDown()) {
+        if (rules_.backKeyRatePage) {
+            openRatePage();
+        } else if (!rules_.backKeyIgnored && !menuPage) {
+            auto* ads = adManager.get();
+            if (!ads || ads->bannerDealt) {
+                if (ads) ads->destroyBanner();
+                if (world().hasScene("lobby")) world().loadScene("lobby");
+                else world().log().warning("there is no lobby scene to go to");
+            }
+        }
+    }
+    if (!spinWheelActive) return;
+    if (rules_.wheelEpisodes) {
+        if (spinWheelPop.shown() || spinWheelGame.shown()) return;
+        spinWheelActive = false;
+        if (++totalSpinWheel >= 3) {
+            if (auto* ads = adManager.get()) ads->showInter();
+            totalSpinWheel = 0;
+        }
+        world().log().info(std::to_string(totalSpinWheel) + "jjjjj");
+    } else if (!spinWheelPop.shown()) {
+        spinWheelActive = false;
+        if (auto* ads = adManager.get()) ads->showInter();
+    }
+}
+
+void MachineController::onDisable() { settleOpenCounts(); }
+
+void MachineController::onDestroy() { settleOpenCounts(); }
+
+void MachineController::settleOpenCounts() {
+    // A count-up cut short by the scene going away books its whole target now: the player
+    // has already seen the win.
+    for (double amount : openCounts_.takeOpen()) creditBalance(world().store(), world().log(), amount);
+}
+
+Component::Operation MachineController::operation(std::string_view name) {
+    using Fn = void (MachineController::*)();
+    static const std::map<std::string_view, Fn> kOps{
+        {"openLobby", &MachineController::openLobby},
+        {"betMax", &MachineController::betMax},
+        {"betOne", &MachineController::betOne},
+        {"betMinus", &MachineController::betMinus},
+        {"spinButtonPressed", &MachineController::spinButtonPressed},
+        {"spinButtonReleased", &MachineController::spinButtonReleased},
+        {"spinReel", &MachineController::spinReel},
+        {"stopAutoSpin", &MachineController::stopAutoSpin},
+        {"openMenu", &MachineController::openMenu},
+        {"openRatePage", &MachineController::openRatePage},
+    };
+    if (auto it = kOps.find(name); it != kOps.end()) {
+        const Fn fn = it->second;
+        return [this, fn](const std::string&) { (this->*fn)(); };
+    }
+    if (name == "collectBonusCoin" && rules_.bonusCoin)
+        return [this](const std::string& arg) {
+            try {
+                collectBonusCoin(std::stod(arg));
+            } catch (const std::exception&) {
+                world().log().error("collectBonusCoin: \"" + arg + "\" is not an amount");
+            }
+        };
+    return {};
+}
+
+// --- lobby, menu, rate page ----------------------------------------------------------------
+
+void MachineController::openLobby() {
+    auto* ads = adManager.get();
+    const bool dealt = !ads || ads->bannerDealt;
+    if (!rules_.quietLobby) {
+        const GameObject* m = menuPage.get();
+        world().log().info((m ? m->name() : std::string("null")) + ";;;;" + (dealt ? "True" : "False"));
+    }
+    if (menuPage || !dealt) return;
+    if (ads) ads->destroyBanner();
+    if (world().hasScene("lobby")) world().loadScene("lobby");
+    else world().log().warning("there is no lobby scene to go to");
+}
+
+void MachineController::openMenu() {
+    if (rules_.menuStopsAutoSpin) stopAutoSpin();
+    auto* ui = uiMgr.get();
+    if (!ui || !world().hasTemplate(ui->menu)) return;
+    GameObject& page = world().instantiate(ui->menu, gameObject());
+    menuPage = &page;
+    auto* m = findComponentBelow<bv::menu>(page);
+    if (!m) return;
+    if (auto* on = gameObject().child("soundOn")) m->machineSoundOn = on;
+    if (auto* off = gameObject().child("soundOff")) m->machineSoundOff = off;
+    m->leaderboardManager = CompRef<bv::leaderboardManager>::onObject(gameObject().child("leaderboardManager"));
+}
+
+void MachineController::openRatePage() {
+    if (auto* page = ratePage.get()) page->setActive(true);
+}
+
+void MachineController::collectBonusCoin(double amt) { startCountWin(amt); }
+
+// --- helpers ---------------------------------------------------------------------------------
+
+double MachineController::balance() const { return readBalance(world().store(), world().log()); }
+
+void MachineController::showBalance(double value) { setText(creditText, formatN0(value)); }
+
+void MachineController::setText(const ObjectRef& obj, const std::string& text) {
+    if (auto* o = obj.get(); o && o->text()) o->text()->text = text;
+}
+
+int MachineController::freeSpinsLeft() const {
+    const auto* ads = adManager.get();
+    return ads ? ads->freeSpin : 0;
+}
+
+GameObject* MachineController::reelObject(int reelIndex) const {
+    const auto i = static_cast<std::size_t>(reelIndex);
+    return i < reel.size() ? reel[i].get() : nullptr;
+}
+
+}  // namespace bv

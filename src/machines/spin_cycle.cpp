@@ -1,0 +1,267 @@
+// The machine controller's spin cycle: taking the bet, the reel loops, the stop timing, the
+// jackpot lights, the fast spin, the nudge pass and the spins that follow without a press.
+#include "machines/machine_controller.h"
+#include "machines/reel_rules.h"
+#include "player/balance.h"
+#include "presentation/reel_light_manager.h"
+#include "progression/level_info.h"
+#include "runtime/world.h"
+#include "services/ad_manager.h"
+#include "shell/sound_manager.h"
+
+namespace bv {
+
+namespace {
+
+constexpr float kLoopBottom = -300;
+constexpr double kNormalSpeed = 2300;
+constexpr double kFastSpeed = 3500;
+constexpr float kSymbolPitch = 200;
+constexpr float kSettleDrop = 25;
+constexpr double kSettleSeconds = 0.2;
+constexpr double kLongPressSeconds = 1.5;
+
+const char* reelName(int reelIndex) {
+    static constexpr const char* kNames[] = {"reel1", "reel2", "reel3"};
+    return kNames[reelIndex];
+}
+
+void setAlpha(const ObjectRef& obj, float alpha) {
+    if (auto* o = obj.get(); o && o->image()) o->image()->color.a = alpha;
+}
+
+}  // namespace
+
+// --- the spin button -------------------------------------------------------------------------
+
+void MachineController::spinButtonPressed() {
+    longPressFired_ = false;
+    stopRoutine(longPressRoutine_);
+    longPressRoutine_ = startRoutine(longPress());
+}
+
+Routine MachineController::longPress() {
+    co_await waitRealSeconds(kLongPressSeconds);
+    const auto* button = spinBtn.get();
+    if (!button || !button->button() || !button->button()->interactable) co_return;
+    longPressFired_ = true;
+    autoSpin = true;
+    spinReel();
+    if (auto* stop = spinStopButton.get()) stop->setActive(true);
+    if (auto* spin = spinBtn.get()) spin->setActive(false);
+}
+
+void MachineController::spinButtonReleased() {
+    stopRoutine(longPressRoutine_);
+    longPressRoutine_ = {};
+    if (longPressFired_) {
+        longPressFired_ = false;  // the hold has already spun
+        return;
+    }
+    const auto* button = spinBtn.get();
+    if (button && button->button() && button->button()->interactable) spinReel();
+}
+
+void MachineController::stopAutoSpin() {
+    autoSpin = false;
+    if (auto* spin = spinBtn.get()) spin->setActive(true);
+    if (auto* stop = spinStopButton.get()) stop->setActive(false);
+}
+
+// --- one spin --------------------------------------------------------------------------------
+
+void MachineController::spinReel() {
+    if (rules_.refill && balance() <= 0) refill();
+    const bool freeSpin = rules_.freeSpins && freeSpinsLeft() != 0;
+    if (!freeSpin) {
+        const double b = balance();
+        if (b < betAmount) betMax();
+        reelSpeed = kNormalSpeed;
+        const double after = b - betAmount;
+        writeBalance(world().store(), after);
+        showBalance(after);
+        if (auto* meterObject = levelInfo.get())
+            if (auto* meter = meterObject->component<bv::levelInfo>()) meter->updateLevel(betId);
+    }
+    for (int r = 0; r < 3; ++r) restartSpin(r);
+    odds = world().random().range(0, 100);
+    symbolOdd = world().random().range(0, 100);
+    startRoutine(endReel());
+    disableButton();
+    if (rules_.spinClearsWin) setText(winText, "0");
+    for (auto& symbol : animSymbol) {
+        auto* o = symbol.get();
+        if (!o) continue;
+        if (rules_.spinClearsWin) world().tweens().killTarget(o->handle());
+        o->setActive(false);
+    }
+    if (rules_.reelLights)
+        if (auto* lights = reelLightManager.get()) {
+            lights->big = false;
+            lights->hideAllDiaSet();
+        }
+    if (auto* s = soundManager.get()) s->playSpinSound();
+    ++totalSpin;
+    if (auto* o = spinStreak.get(); o && o->image()) o->image()->fillAmount = static_cast<float>(totalSpin * 0.04);
+}
+
+void MachineController::restartSpin(int reelIndex) {
+    GameObject* r = reelObject(reelIndex);
+    if (!r) return;
+    r->transform().localPosition.y = data_->loopTop;
+    auto self = CompRef<MachineController>::onObject(&gameObject());
+    world()
+        .tweens()
+        .to(*r, TweenProperty::LocalY, kLoopBottom, reelSpeed)
+        .speedBased()
+        .ease(Ease::Linear)
+        .id(TweenId::of(r->handle()))
+        .onComplete([self, reelIndex] {
+            if (auto* c = self.get()) c->restartSpin(reelIndex);
+        });
+}
+
+Routine MachineController::endReel() {
+    co_await waitSeconds(0.7);
+    stopSpin(0);
+    co_await waitSeconds(0.3);
+    stopSpin(1);
+    co_await waitSeconds(0.3);
+    stopSpin(2);
+}
+
+void MachineController::stopSpin(int reelIndex) {
+    GameObject* r = reelObject(reelIndex);
+    if (r) world().tweens().kill(TweenId::of(r->handle()));
+    const DrawRange range = stopDrawRange(*data_);
+    const int draw = world().random().range(range.min, range.maxExclusive);
+    const double k = reelStop(*data_, reelIndex, draw, odds, symbolOdd);
+    if (r) {
+        auto& pos = r->transform().localPosition;
+        const float rest = static_cast<float>(k) * kSymbolPitch;
+        pos = {pos.x, rest - kSettleDrop, 0};
+        world().tweens().to(*r, TweenProperty::LocalY, rest, kSettleSeconds).snap();
+    }
+    auto* sound = soundManager.get();
+    const bool jackpot = isJackpot(*data_, reelIndex, k);
+    switch (reelIndex) {
+        case 0:
+            reel1Id = k;
+            if (jackpot) playJackpotLight(0);
+            if (sound && (!rules_.reel1SoundOnlyOnJackpot || jackpot)) sound->playReelEndSound();
+            break;
+        case 1:
+            reel2Id = k;
+            if (jackpot) playJackpotLight(1);
+            if (fastSpinDue(*data_, reel1Id, reel2Id)) fastSpin = true;
+            if (sound) sound->playReelEndSound();
+            break;
+        default:
+            if (fastSpin) {
+                doFastSpin();
+                return;
+            }
+            reel3Id = k;
+            if (jackpot) playJackpotLight(2);
+            if (sound) sound->playReelEndSound();
+            afterReel3Stopped();
+            break;
+    }
+}
+
+void MachineController::afterReel3Stopped() {
+    switch (data_->afterReel3) {
+        case AfterReel3::Paytable: checkPayout(); break;
+        case AfterReel3::Routine: startRoutine(payoutRoutine()); break;
+        case AfterReel3::Nudge: startRoutine(calculateNudge()); break;
+    }
+}
+
+Routine MachineController::payoutRoutine() {
+    co_await waitSeconds(0.3);
+    checkPayout();
+}
+
+// --- lights and the fast spin ------------------------------------------------------------------
+
+void MachineController::playJackpotLight(int reelIndex) {
+    for (auto& light : jackpotLight) setAlpha(light, 0);
+    const auto i = static_cast<std::size_t>(reelIndex);
+    if (i < jackpotLight.size())
+        if (auto* light = jackpotLight[i].get())
+            world()
+                .tweens()
+                .to(*light, TweenProperty::Alpha, 1, 0.2)
+                .loops(2, LoopType::Yoyo)
+                .ease(Ease::Linear)
+                .id(TweenId::of(light->handle()));
+    if (auto* s = soundManager.get()) s->playLandSound();
+    if (rules_.reelLights)
+        if (auto* lights = reelLightManager.get()) lights->jackpotLight(reelName(reelIndex));
+}
+
+void MachineController::doFastSpin() {
+    for (std::size_t i = 1; i < 3 && i < jackpotLight.size(); ++i)
+        if (auto* light = jackpotLight[i].get()) world().tweens().kill(TweenId::of(light->handle()), true);
+    for (auto& light : jackpotLight) setAlpha(light, 0);
+    setAlpha(fastSpinLight, 0);
+    reelSpeed = kFastSpeed;
+    restartSpin(2);
+    fastSpin = false;
+    startRoutine(stopFastSpin());
+    if (auto* light = fastSpinLight.get())
+        world().tweens().to(*light, TweenProperty::Alpha, 1, 0.1).loops(18, LoopType::Yoyo).ease(Ease::Linear);
+    if (auto* s = soundManager.get()) s->playFastSpinSound();
+    if (rules_.reelLights)
+        if (auto* lights = reelLightManager.get()) lights->fastSpin();
+}
+
+Routine MachineController::stopFastSpin() {
+    co_await waitSeconds(4);
+    setAlpha(fastSpinLight, 0);
+    stopSpin(2);
+    if (auto* s = soundManager.get()) s->playReelEndSound();
+}
+
+// --- the nudge pass ----------------------------------------------------------------------------
+
+Routine MachineController::calculateNudge() {
+    co_await waitSeconds(0.4);
+    double delay = 0;
+    double* ids[] = {&reel1Id, &reel2Id, &reel3Id};
+    for (int r = 0; r < 3; ++r) {
+        double& id = *ids[r];
+        const double to = nudgedStop(*data_, id);
+        if (halfStepsOf(to) == halfStepsOf(id)) continue;
+        if (GameObject* o = reelObject(r)) {
+            const float from = o->transform().localPosition.y;
+            world()
+                .tweens()
+                .to(*o, TweenProperty::LocalY, from + static_cast<float>(to - id) * kSymbolPitch, 0.5)
+                .delay(delay);
+        }
+        id = to;
+        if (auto* s = soundManager.get()) s->playNudgeSound();
+        if (r < 2) delay += 0.5;
+    }
+    startRoutine(nudgeOver(delay));
+}
+
+Routine MachineController::nudgeOver(double nudgeDelay) {
+    co_await waitSeconds(nudgeDelay + 0.2);
+    checkPayout();
+}
+
+// --- spins without a press ---------------------------------------------------------------------
+
+Routine MachineController::checkAutoSpin() {
+    co_await waitSeconds(0.5);
+    if (world().find("levelUpPop")) {
+        stopAutoSpin();
+        enableBtn();
+    } else if (autoSpin || (freeSpinsLeft() > 0 && !coinAnim.shown())) {
+        spinReel();
+    }
+}
+
+}  // namespace bv

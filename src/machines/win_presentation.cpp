@@ -1,0 +1,159 @@
+// The machine controller's win presentation: the count-up and its end-of-count steps, the
+// coin burst, the big-win overlay and the symbol highlight.
+#include "bonus/plinko.h"
+#include "machines/machine_controller.h"
+#include "machines/object_search.h"
+#include "machines/ui_manager.h"
+#include "player/balance.h"
+#include "player/number_format.h"
+#include "presentation/reel_light_manager.h"
+#include "progression/level_info.h"
+#include "runtime/world.h"
+#include "services/ad_manager.h"
+#include "services/leaderboard_manager.h"
+#include "shell/sound_manager.h"
+
+namespace bv {
+
+namespace {
+constexpr int kSpinsPerPlinko = 25;
+constexpr double kCoinBurstSeconds = 4;
+}  // namespace
+
+// --- the count-up ----------------------------------------------------------------------------
+
+void MachineController::startCountWin(double amt) { startRoutine(countWin(amt, openCounts_.open(amt))); }
+
+Routine MachineController::countWin(double amt, CountUpLedger::Ticket ticket) {
+    for (;;) {
+        co_await waitSeconds(0.1);
+        const bool counting = countUpContinues(amt, winAnim);
+        if (counting) {
+            winAnim += countUpStep(amt);
+            showBalance(balance() + winAnim);  // shown only; the balance is booked at the end
+        } else {
+            winAnim = amt;
+            openCounts_.close(ticket);
+            showBalance(creditBalance(world().store(), world().log(), amt));
+            endOfCount(amt);
+        }
+        setBetArray();
+        setText(winText, formatN0(winAnim));
+        if (!counting) co_return;
+    }
+}
+
+void MachineController::endOfCount(double amt) {
+    if (rules_.soundsBeforePlinko) {
+        playWinEndSounds(amt);
+        openPlinkoIfDue();
+    } else {
+        openPlinkoIfDue();
+        playWinEndSounds(amt);
+    }
+    if (rules_.levelUpCheck)
+        if (auto* meterObject = levelInfo.get())
+            if (auto* meter = meterObject->component<bv::levelInfo>()) {
+                meter->uiMan = uiMgr;
+                meter->openLevelUpPop();
+            }
+    auto* ads = adManager.get();
+    if (rules_.oneTimeOffer && nextOneTime && ads && ads->showOneTimePop && totalSpin >= 1 && !timerObj.shown() &&
+        ads->videoIsReady) {
+        if (auto* pop = ads->oneTimePop.get()) pop->setActive(true);
+        stopAutoSpin();
+        nextOneTime = false;
+        nextOneTimeRunning = false;
+        enableBtn();
+    } else if (rules_.freeSpins) {
+        if (autoSpin || freeSpinsLeft() != 0) startRoutine(checkAutoSpin());
+        else enableBtn();
+    } else if (autoSpin) {
+        spinReel();
+    } else {
+        enableBtn();
+    }
+}
+
+void MachineController::openPlinkoIfDue() {
+    if (totalSpin < kSpinsPerPlinko) return;
+    auto* ui = uiMgr.get();
+    if (ui && world().hasTemplate(ui->multiGame)) {
+        GameObject& panel = world().instantiate(ui->multiGame, gameObject());
+        if (auto* p = findComponentBelow<plinko>(panel)) {
+            p->uiManager_ = uiMgr;
+            p->leaderboard = CompRef<leaderboardManager>::onObject(gameObject().child("leaderboardManager"));
+        }
+    }
+    totalSpin = 0;
+    stopAutoSpin();
+}
+
+void MachineController::playWinEndSounds(double amt) {
+    if (amt <= 0) return;
+    auto* s = soundManager.get();
+    if (!s) return;
+    if (auto* source = s->winCountSound.get()) world().stopSound(*source);
+    s->playWinCountEndSound();
+}
+
+// --- coin burst and overlays -----------------------------------------------------------------
+
+void MachineController::createCoinAnim() {
+    if (auto* coins = coinAnim.get()) coins->setActive(true);
+    startRoutine(closeCoinAnim());
+    if (rules_.reelLights)
+        if (auto* lights = reelLightManager.get()) {
+            lights->big = true;
+            lights->bigWin();
+        }
+}
+
+Routine MachineController::closeCoinAnim() {
+    co_await waitSeconds(kCoinBurstSeconds);
+    if (auto* coins = coinAnim.get()) coins->setActive(false);
+    if (!rules_.coinBurstHoldsButtons) co_return;
+    if (rules_.freeSpins && freeSpinsLeft() > 0) spinReel();
+    else enableBtn();
+}
+
+void MachineController::createBigWin() {
+    const char* overlay = world().random().range(0, 100) < 50 ? "bigWin" : "awesomeWin";
+    if (world().hasTemplate(overlay)) world().instantiate(overlay, gameObject());
+    else world().log().warning(std::string("there is no overlay template \"") + overlay + "\"");
+}
+
+// --- the symbol highlight --------------------------------------------------------------------
+
+void MachineController::animateReels(int id1, int id2, int id3, bool reel1Active, bool reel2Active,
+                                     bool reel3Active) {
+    world().log().info(std::to_string(id1) + "<>" + std::to_string(id2) + "<>" + std::to_string(id3));
+    const int ids[] = {id1, id2, id3};
+    const bool active[] = {reel1Active, reel2Active, reel3Active && id3 != data_->wheelSymbolId};
+    std::array<GameObject*, 3> images{};
+    for (std::size_t r = 0; r < 3 && r < animSymbol.size(); ++r) images[r] = animSymbol[r].get();
+    for (std::size_t r = 0; r < 3; ++r) {
+        GameObject* image = images[r];
+        if (!image || !active[r] || ids[r] < 0) continue;
+        image->setActive(true);
+        if (auto* img = image->image()) {
+            if (static_cast<std::size_t>(ids[r]) < anim.size()) img->sprite = anim[static_cast<std::size_t>(ids[r])];
+            img->color.a = 0;
+        }
+    }
+    auto& tweens = world().tweens();
+    for (std::size_t r = 0; r < 3; ++r)
+        if (images[r]) tweens.to(*images[r], TweenProperty::Alpha, 1, 0.2).loops(2, LoopType::Yoyo).delay(0.2 * static_cast<double>(r));
+    for (std::size_t r = 0; r < 3; ++r) {
+        if (!images[r]) continue;
+        auto blink = tweens.to(*images[r], TweenProperty::Alpha, 1, 0.3).loops(4, LoopType::Yoyo).delay(0.9);
+        if (r == 2 && rules_.highlightRepeats) {
+            auto self = CompRef<MachineController>::onObject(&gameObject());
+            blink.onComplete([self, id1, id2, id3, reel1Active, reel2Active, reel3Active] {
+                if (auto* c = self.get()) c->animateReels(id1, id2, id3, reel1Active, reel2Active, reel3Active);
+            });
+        }
+    }
+}
+
+}  // namespace bv
