@@ -66,6 +66,8 @@ const SpriteCache::Source* SpriteCache::source(const std::string& sprite) {
     if (!in) return fail("no such artwork");
     Source src;
     src.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // The rasteriser leaks on input that is no SVG at all; such a file never gets that far.
+    if (src.bytes.find("<svg") == std::string::npos) return fail("not an SVG");
     // The artwork's own size, to know which side to ask the rasteriser for.
     SurfacePtr natural = rasterize(src.bytes, 0, 0);
     if (!natural || natural->w <= 0 || natural->h <= 0) return fail("unreadable SVG");
