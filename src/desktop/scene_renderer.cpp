@@ -213,14 +213,17 @@ struct SceneRenderer::Impl {
         if (color.a <= 0) return;
         // Glyphs are rasterised at the pixel height one layout unit has on screen.
         const float unitPixels = length(m.applyVector({0, 1}));
-        const int pixelSize = static_cast<int>(std::lround(text.fontSize * unitPixels));
-        if (pixelSize < 1 || unitPixels <= 0) return;
-        const int wrap = size.x > 0 ? static_cast<int>(std::lround(size.x * unitPixels)) : 0;
+        if (!(unitPixels > 0) || !(text.fontSize > 0)) return;
+        const int pixelSize = TextCache::quantize(text.fontSize * unitPixels);
+        // The glyphs' own scale: a text under a scale animation reuses a few rasters, each
+        // drawn a little smaller than it was made.
+        const float rasterUnitPixels = static_cast<float>(pixelSize) / text.fontSize;
+        const int wrap = size.x > 0 ? static_cast<int>(std::lround(size.x * rasterUnitPixels)) : 0;
         const int align = text.align == TextAlign::Left ? -1 : text.align == TextAlign::Right ? 1 : 0;
         const TextCache::Rendered* rendered = texts.get(text.text, pixelSize, text.bold, wrap, align);
         if (!rendered) return;
-        const float w = static_cast<float>(rendered->width) / unitPixels;
-        const float h = static_cast<float>(rendered->height) / unitPixels;
+        const float w = static_cast<float>(rendered->width) / rasterUnitPixels;
+        const float h = static_cast<float>(rendered->height) / rasterUnitPixels;
         const float x0 = text.align == TextAlign::Left    ? -size.x / 2
                          : text.align == TextAlign::Right ? size.x / 2 - w
                                                           : -w / 2;

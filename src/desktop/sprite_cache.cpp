@@ -49,7 +49,7 @@ SpriteCache::~SpriteCache() {
 int SpriteCache::quantize(float pixels) {
     const int n = std::clamp(static_cast<int>(std::ceil(pixels)), 1, kMaxSide);
     int step = 4;
-    while (step * 16 < n) step *= 2;
+    while (step * 2 * 16 <= n) step *= 2;  // the largest power of two up to n / 16
     return std::min((n + step - 1) / step * step, kMaxSide);
 }
 

@@ -31,7 +31,7 @@ public:
     [[nodiscard]] std::size_t rasterCount() const { return rasters_.size(); }
     [[nodiscard]] std::size_t pixelsHeld() const { return pixels_; }
 
-    /// The raster side for a wanted side: rounded up to a step of about 1/16 of it.
+    /// The raster side for a wanted side: rounded up to a step of at most 1/16 of it.
     static int quantize(float pixels);
 
 private:

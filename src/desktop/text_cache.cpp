@@ -27,6 +27,13 @@ TextCache::~TextCache() {
     if (ttfReady_) TTF_Quit();
 }
 
+int TextCache::quantize(float pixelSize) {
+    const int n = std::clamp(static_cast<int>(std::lround(pixelSize)), 1, kMaxPixelSize);
+    int step = 1;
+    while (step * 2 * 32 <= n) step *= 2;  // the largest power of two up to n / 32
+    return std::min((n + step - 1) / step * step, kMaxPixelSize);
+}
+
 TTF_Font* TextCache::font(int pixelSize, bool bold) {
     const auto key = std::make_pair(bold, pixelSize);
     if (auto it = fonts_.find(key); it != fonts_.end()) {

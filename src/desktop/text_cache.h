@@ -43,6 +43,10 @@ public:
 
     [[nodiscard]] std::size_t entryCount() const { return entries_.size(); }
 
+    /// The pixel size glyphs are made at for a wanted size: exact below 64, then rounded up
+    /// to a step of at most 1/32 of it.
+    static int quantize(float pixelSize);
+
 private:
     struct Entry {
         Rendered rendered;
