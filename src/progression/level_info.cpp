@@ -24,6 +24,8 @@ void showText(const ObjectRef& ref, const std::string& text) {
 constexpr double kCountStep = 0.1;
 /// Seconds the bar takes to reach a new counter value.
 constexpr double kBarSeconds = 0.3;
+/// The top-level object that holds the popups of a meter with no parent.
+constexpr std::string_view kLayerName = "levelUpLayer";
 
 }  // namespace
 
@@ -44,10 +46,22 @@ Component::Operation levelInfo::operation(std::string_view name) {
     return {};
 }
 
-GameObject* levelInfo::parentObject() const {
-    if (auto* p = prnt_.get()) return p;
-    if (auto* p = gameObject().parent()) return p;
-    return &gameObject();
+GameObject& levelInfo::parentObject() {
+    if (auto* p = prnt_.get()) return *p;
+    if (auto* p = gameObject().parent()) return *p;
+    for (auto& root : world().roots())
+        if (root->name() == kLayerName && !root->pendingDestroy()) return *root;
+    GameObject& layer = world().createRoot(std::string(kLayerName));
+    layer.transform().size = {1080, 1920};
+    return layer;
+}
+
+GameObject* levelInfo::besideMeter(std::string_view name) const {
+    if (auto* p = prnt_.get()) return p->child(name);
+    if (auto* p = gameObject().parent()) return p->child(name);
+    for (auto& root : world().roots())
+        if (root->name() == name) return root.get();
+    return nullptr;
 }
 
 void levelInfo::updateLevel(int /*diamond*/) {
@@ -80,20 +94,20 @@ void levelInfo::openLevelUpPop() {
     store.setInt(keys::kLevelNumber, level < INT_MAX ? level + 1 : level);
     updateLevel(0);
 
-    GameObject* parent = parentObject();
     if (!world().hasTemplate(levelUpTemplate_)) {
         world().log().error("no level-up popup template \"" + levelUpTemplate_ + "\"");
         return;
     }
-    GameObject& pop = world().instantiate(levelUpTemplate_, *parent);
+    GameObject& parent = parentObject();
+    GameObject& pop = world().instantiate(levelUpTemplate_, parent);
     // The flagship looks for this name to hold its automatic and free spins.
     pop.setName("levelUpPop");
-    if (auto* p = pop.component<levelUpPop>()) p->prnt = parent;
+    if (auto* p = pop.component<levelUpPop>()) p->prnt = &parent;
     levelUpPop_ = &pop;
 }
 
 void levelInfo::collectWin(int winAmount) {
-    if (auto* reg = parentObject()->child("uiManager"); reg && reg->component<uiManager>())
+    if (auto* reg = besideMeter("uiManager"); reg && reg->component<uiManager>())
         uiMan = CompRef<uiManager>::onObject(reg);
     uncredited_ += std::floor(static_cast<double>(winAmount));
     startRoutine(countWin(winAmount));

@@ -38,9 +38,13 @@ public:
     /// The advertising controller the popup's video button asks for a ladder raise.
     CompRef<bv::adManager> adManager;
 
-    /// The object under which popups are created and whose children "uiManager" and
-    /// "levelInfo" are looked up (the meter's own parent unless the scene names one).
-    [[nodiscard]] GameObject* parentObject() const;
+    /// The object under which popups are created: the one the scene names, else the
+    /// meter's own parent; a meter at the top level of its scene puts its popups on a
+    /// full-screen top-level layer ("levelUpLayer") made when first needed.
+    [[nodiscard]] GameObject& parentObject();
+    /// The object named `name` beside the meter: a direct child of the named parent, of the
+    /// meter's parent, or a top-level object when the meter is one.
+    [[nodiscard]] GameObject* besideMeter(std::string_view name) const;
     /// The running value of the reward count-up (0 when the scene loads, never reset).
     [[nodiscard]] double runningValue() const { return winAnim_; }
 

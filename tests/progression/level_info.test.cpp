@@ -126,5 +126,24 @@ TEST_F(LevelMeterTest, ARewardBeingCountedWhenTheSceneGoesIsBookedOnce) {
     EXPECT_TRUE(logged("level reward booked on leaving: 1,500"));
 }
 
+TEST_F(LevelMeterTest, AMeterAtTheTopLevelPutsItsPopupOnAFullScreenLayerAndPaysThroughTheRegistry) {
+    store.setInt("diamond", 22);
+    store.setInt("levelNumber", 1);
+    store.setString("balanceDouble", "0");
+    Json objects = registryObjects();
+    objects.push_back(part("level_meter"));
+    buildSceneFromText(world, registry, Json{{"objects", objects}}.dump(), "top-level scene");
+    frames(1);
+    meter().openLevelUpPop();
+    frames(1);
+    ASSERT_NE(popup(), nullptr);
+    EXPECT_EQ(popup()->parent()->name(), "levelUpLayer");
+    EXPECT_EQ(popup()->parent()->parent(), nullptr);
+    click("thanksBtn");
+    run(1.2);
+    EXPECT_EQ(balance(), "200");
+    EXPECT_EQ(text("creditText"), "200");
+}
+
 }  // namespace
 }  // namespace bv::test
