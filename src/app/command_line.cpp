@@ -85,6 +85,7 @@ int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
     so.seed = o.seed;
     Session session(std::move(so));
     DriverContext ctx{session.world(), static_cast<VirtualWallClock&>(session.clock()), {}, {}, {}};
+    session.services().connectDriver(ctx);
     auto camera = o.screenshots ? makeScreenshotWriter(session.world(), *o.screenshots, err) : nullptr;
     if (o.screenshots && !camera) return 1;
     if (camera) ctx.shot = camera;

@@ -21,6 +21,9 @@
 #include "bonus/plinko.h"
 #include "machines/machine_controller.h"
 #include "machines/ui_manager.h"
+#include "services/ad_manager.h"
+#include "services/leaderboard_manager.h"
+#include "services/video_pop.h"
 
 namespace bv {
 
@@ -44,6 +47,9 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<rateBox>("rateBox");
     registry.add<uiManager>("uiManager");
     registry.add<plinko>("plinko");
+    registry.add<adManager>("adManager");
+    registry.add<videoPop>("videoPop");
+    registry.add<leaderboardManager>("leaderboardManager");
     registerMachineControllers(registry);  // "machine1" to "machine16"
 }
 

@@ -35,6 +35,7 @@ Session::Session(SessionOptions options) {
     audio_ = options.audio ? std::move(options.audio) : std::make_unique<RecordingAudioDevice>();
     world_ = std::make_unique<World>(*store_, *clock_, *audio_);
     if (options.seed) world_->random().seed(*options.seed);
+    services_ = std::make_unique<SessionServices>(*world_, *clock_, options.services, databaseFileOf(*store_));
     registerGameComponents(components_);
     registerSceneFiles(*world_, components_, assetDirectory());
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/services_setup.h"
 #include "runtime/audio.h"
 #include "runtime/scene_loader.h"
 #include "runtime/settings_store.h"
@@ -21,6 +22,8 @@ struct SessionOptions {
     std::optional<std::uint64_t> seed;
     /// The audio device; none: a recording device that plays nothing.
     std::unique_ptr<AudioDevice> audio;
+    /// The outside services: scriptable fakes unless the player is playing (Local).
+    ServiceMode services = ServiceMode::Scripted;
 };
 
 /// One running game: the store, clocks, audio, the world and every scene and template of
@@ -33,6 +36,7 @@ public:
     World& world() { return *world_; }
     WallClock& clock() { return *clock_; }
     SettingsStore& store() { return *store_; }
+    SessionServices& services() { return *services_; }
 
 private:
     std::unique_ptr<SettingsStore> store_;
@@ -40,6 +44,7 @@ private:
     std::unique_ptr<AudioDevice> audio_;
     ComponentRegistry components_;
     std::unique_ptr<World> world_;
+    std::unique_ptr<SessionServices> services_;  // after the world: goes before it
 };
 
 /// The folder holding scenes, templates, machines and artwork: BRIGHTVAULT_ASSETS when set,

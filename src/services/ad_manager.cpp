@@ -1,31 +1,257 @@
 #include "services/ad_manager.h"
 
+#include <algorithm>
+#include <climits>
+#include <exception>
+
+#include "player/bet_ladder.h"
+#include "player/player_keys.h"
 #include "runtime/scene_fields.h"
 #include "runtime/world.h"
+#include "services/config.h"
+#include "services/countdown_text.h"
+#include "machines/ui_manager.h"
 
 namespace bv {
 
-void adManager::configure(const SceneFields&) {}
-void adManager::start() {}
-void adManager::update() {}
-Component::Operation adManager::operation(std::string_view) { return {}; }
-void adManager::RequestBanner() {}
-void adManager::destroyBanner() {}
-void adManager::hideBanner() {}
-void adManager::unHideBanner() {}
-void adManager::loadInter() {}
-void adManager::showInter() {}
-void adManager::videoForMaxBet() {}
-void adManager::videoPop(GameObject&) {}
-void adManager::closeOneTimeVideoPop() {}
-void adManager::showVideo() {}
+namespace {
+
+constexpr double kMultiSeconds = 600;
+constexpr int kFreeSpins = 15;
+constexpr int kMaxBetStep = 7000;
+
+void setShown(const ObjectRef& ref, bool shown) {
+    if (auto* o = ref.get()) o->setActive(shown);
+}
+void setText(const ObjectRef& ref, const std::string& text) {
+    if (auto* o = ref.get())
+        if (auto* t = o->text()) t->text = text;
+}
+void setInteractable(const ObjectRef& ref, bool on) {
+    if (auto* o = ref.get())
+        if (auto* b = o->button()) b->interactable = on;
+}
+
+}  // namespace
+
+void adManager::configure(const SceneFields& fields) {
+    videoTimer = fields.object("videoTimer");
+    timeLeftText = fields.object("timeLeftText");
+    watchBtn = fields.object("watchBtn");
+    oneTimePop = fields.object("oneTimePop");
+    // The lobby's controller has no registry; machine scenes may name it or let start find it.
+    if (fields.has("uiMgr")) uiMgr = fields.component<uiManager>("uiMgr");
+    const Config& c = config();
+    appId_ = c.adAppId;
+    bannerId_ = c.adBannerUnitId;
+    interId_ = c.adInterstitialUnitId;
+    videoId_ = c.adVideoUnitId;
+}
+
+void adManager::start() {
+    bannerDealt = true;
+    if (!uiMgr) uiMgr = CompRef<uiManager>::onObject(world().find("uiManager"));
+    if (auto* n = network()) n->initialize(appId_);
+    loadVideo();
+}
+
+void adManager::update() {
+    if (auto* n = network())
+        for (const AdEvent& e : n->takeEvents()) handle(e);
+    if (videoRewarded_ && videoClosed_) {
+        videoRewarded_ = false;
+        videoClosed_ = false;
+        applyReward();
+    }
+}
+
+Component::Operation adManager::operation(std::string_view name) {
+    using Self = adManager;
+    static const std::pair<std::string_view, void (Self::*)()> plain[] = {
+        {"RequestBanner", &Self::RequestBanner}, {"destroyBanner", &Self::destroyBanner},
+        {"hideBanner", &Self::hideBanner},       {"unHideBanner", &Self::unHideBanner},
+        {"loadInter", &Self::loadInter},         {"showInter", &Self::showInter},
+        {"videoForMaxBet", &Self::videoForMaxBet}, {"closeOneTimeVideoPop", &Self::closeOneTimeVideoPop},
+        {"showVideo", &Self::showVideo},
+    };
+    for (auto& [n, fn] : plain)
+        if (n == name) return [this, f = fn](const std::string&) { (this->*f)(); };
+    if (name == "videoPop")
+        return [this](const std::string& why) {
+            // The bound argument names the pressed button; it is shown, as it was just pressed.
+            if (GameObject* o = world().find(why)) videoPop(*o);
+            else world().log().warning("videoPop: no shown object named \"" + why + "\"");
+        };
+    return {};
+}
+
 AdNetwork* adManager::network() const { return world().service<AdNetwork>(); }
-void adManager::showHouseBanner() {}
-void adManager::loadHouseInter() {}
-void adManager::loadVideo() {}
-void adManager::loadHouseVideo() {}
-void adManager::handle(const AdEvent&) {}
-void adManager::applyReward() {}
-Routine adManager::StartCountdown(double) { co_return; }
+
+// --- banner ------------------------------------------------------------------------------
+
+void adManager::RequestBanner() { showHouseBanner(); }
+
+void adManager::showHouseBanner() {
+    auto* n = network();
+    if (!n) return;
+    try {
+        // A second request replaces the banner instead of stacking a new one over it.
+        if (bannerView_) n->destroyBanner(std::exchange(bannerView_, 0));
+        bannerView_ = n->createBanner(bannerId_);
+        n->loadBanner(bannerView_);
+    } catch (const std::exception& e) {
+        world().log().warning(std::string("banner: ") + e.what());
+    }
+}
+
+void adManager::destroyBanner() {
+    auto* n = network();
+    if (!n || !bannerView_) return;
+    try {
+        n->destroyBanner(std::exchange(bannerView_, 0));
+    } catch (const std::exception& e) {
+        world().log().warning(std::string("banner: ") + e.what());
+    }
+}
+
+void adManager::hideBanner() {
+    auto* n = network();
+    if (!n || !bannerView_) return;
+    try {
+        n->hideBanner(bannerView_);
+    } catch (const std::exception& e) {
+        world().log().warning(std::string("banner: ") + e.what());
+    }
+}
+
+void adManager::unHideBanner() {
+    auto* n = network();
+    if (!n || !bannerView_) return;
+    try {
+        n->showBanner(bannerView_);
+    } catch (const std::exception& e) {
+        world().log().warning(std::string("banner: ") + e.what());
+    }
+}
+
+// --- interstitial ------------------------------------------------------------------------
+
+void adManager::loadInter() { loadHouseInter(); }
+
+void adManager::loadHouseInter() {
+    auto* n = network();
+    if (!n) return;
+    try {
+        if (interstitial_) n->destroyInterstitial(std::exchange(interstitial_, 0));
+        interstitial_ = n->createInterstitial(interId_);
+        n->loadInterstitial(interstitial_);
+    } catch (const std::exception& e) {
+        world().log().warning(std::string("interstitial: ") + e.what());
+    }
+}
+
+void adManager::showInter() {
+    auto* n = network();
+    if (!n) return;
+    try {
+        if (interstitial_ && n->isInterstitialLoaded(interstitial_)) n->showInterstitial(interstitial_);
+        else loadInter();
+    } catch (const std::exception& e) {
+        world().log().warning(std::string("interstitial: ") + e.what());
+    }
+}
+
+// --- rewarded video ----------------------------------------------------------------------
+
+void adManager::loadVideo() { loadHouseVideo(); }
+
+void adManager::loadHouseVideo() {
+    videoIsReady = false;
+    if (auto* n = network()) n->loadVideo(videoId_);
+}
+
+void adManager::showVideo() {
+    auto* n = network();
+    if (n && n->isVideoLoaded()) {
+        n->showVideo();
+        setInteractable(watchBtn, false);
+    } else {
+        loadVideo();
+    }
+}
+
+void adManager::videoForMaxBet() {
+    oneTimePopReason = "maxBet";
+    showVideo();
+}
+
+void adManager::videoPop(GameObject& why) {
+    if (why.name() == "freeSpin") oneTimePopReason = "freeSpin";
+    else if (why.name() == "multi") oneTimePopReason = "multi";
+    showVideo();
+    oneTimePop = why.parent();
+}
+
+void adManager::closeOneTimeVideoPop() {
+    setShown(oneTimePop, false);
+    showOneTimePop = false;
+}
+
+void adManager::handle(const AdEvent& e) {
+    // Banner and interstitial events need nothing: a failed one is simply not there.
+    if (e.kind != AdKind::Video) return;
+    switch (e.type) {
+        case AdEvent::Type::Loaded: videoIsReady = true; break;
+        case AdEvent::Type::FailedToLoad: world().log().warning("ad failed to load"); break;
+        case AdEvent::Type::Rewarded: videoRewarded_ = true; break;
+        case AdEvent::Type::Closed: videoClosed_ = true; break;
+    }
+}
+
+void adManager::applyReward() {
+    if (oneTimePopReason == "maxBet") {
+        auto ladder = parseLadder(world().store().getString(keys::kMaxBetVal, ""), world().log());
+        if (ladder.empty()) {
+            world().log().warning("maxBet reward: the bet ladder is empty");
+        } else if (ladder.back() > INT_MAX - kMaxBetStep) {
+            world().log().warning("maxBet reward: the ladder is at its top");
+        } else {
+            const int raised = ladder.back() + kMaxBetStep;
+            if (std::find(ladder.begin(), ladder.end(), raised) == ladder.end()) ladder.push_back(raised);
+            world().store().setString(keys::kMaxBetVal, joinLadder(ladder));
+        }
+    } else if (oneTimePopReason == "multi") {
+        setShown(videoTimer, true);
+        // A second 2x reward restarts the period rather than running two countdowns at once.
+        stopRoutine(countdown_);
+        countdown_ = startRoutine(StartCountdown(kMultiSeconds));
+        timeLeft = kMultiSeconds;
+        setText(timeLeftText, "10:00");
+        if (auto* ui = uiMgr.get()) setText(ui->multiValText, "2x");
+        setShown(oneTimePop, false);
+    } else if (oneTimePopReason == "freeSpin") {
+        setShown(videoTimer, true);
+        freeSpin = kFreeSpins;
+        setText(timeLeftText, std::to_string(kFreeSpins) + " Spin");
+        setShown(oneTimePop, false);
+    } else {
+        setShown(videoTimer, true);
+        setShown(oneTimePop, false);
+    }
+    loadVideo();
+}
+
+Routine adManager::StartCountdown(double countdownValue) {
+    timeLeft = countdownValue;
+    while (timeLeft > 0) {
+        co_await waitSeconds(1);
+        timeLeft -= 1;
+        setText(timeLeftText, minutesSeconds(timeLeft));
+        if (timeLeft <= 0) {
+            setShown(videoTimer, false);
+            setInteractable(watchBtn, true);
+        }
+    }
+}
 
 }  // namespace bv

@@ -1,10 +1,27 @@
 #include "services/video_pop.h"
 
 #include "runtime/scene_fields.h"
+#include "runtime/world.h"
 
 namespace bv {
 
-void videoPop::configure(const SceneFields&) {}
-void videoPop::onEnable() {}
+void videoPop::configure(const SceneFields& fields) {
+    bg = fields.object("bg");
+    freeSpinBtn = fields.object("freeSpinBtn");
+    multi = fields.object("multi");
+    thankBtn = fields.object("thankBtn");
+}
+
+void videoPop::onEnable() {
+    for (const ObjectRef* r : {&bg, &freeSpinBtn, &multi, &thankBtn})
+        if (auto* o = r->get()) o->transform().localScale = {0, 0, 0};
+    auto grow = [&](const ObjectRef& r, double delay) {
+        if (auto* o = r.get()) world().tweens().to(*o, TweenProperty::Scale, 1, 0.3).ease(Ease::OutBack).delay(delay);
+    };
+    grow(bg, 0);
+    grow(multi, 0.2);
+    grow(freeSpinBtn, 0.5);
+    grow(thankBtn, 0.7);
+}
 
 }  // namespace bv

@@ -1,0 +1,52 @@
+#include "services/overlay_root.h"
+
+#include <utility>
+
+#include "runtime/component.h"
+#include "runtime/world.h"
+
+namespace bv {
+
+namespace {
+
+class OverlayAnchor final : public Component {
+public:
+    explicit OverlayAnchor(ButtonHandler tick) : tick_(std::move(tick)) {}
+    void update() override {
+        if (tick_) tick_();
+    }
+
+private:
+    ButtonHandler tick_;
+};
+
+}  // namespace
+
+OverlayRoot::OverlayRoot(World& world, std::string name, std::function<void()> everyFrame)
+    : world_(world), name_(std::move(name)), everyFrame_(std::move(everyFrame)), alive_(std::make_shared<bool>(true)) {}
+
+OverlayRoot::~OverlayRoot() {
+    *alive_ = false;
+    if (auto* r = existing()) world_.destroy(*r);
+}
+
+GameObject* OverlayRoot::existing() const {
+    auto* r = root_.get();
+    return r && !r->pendingDestroy() ? r : nullptr;
+}
+
+GameObject& OverlayRoot::get() {
+    if (auto* r = existing()) return *r;
+    GameObject& r = world_.createRoot(name_);
+    if (everyFrame_) r.addComponent<OverlayAnchor>(guard(everyFrame_));
+    root_ = &r;
+    return r;
+}
+
+ButtonHandler OverlayRoot::guard(std::function<void()> fn) const {
+    return [alive = alive_, fn = std::move(fn)] {
+        if (*alive) fn();
+    };
+}
+
+}  // namespace bv
