@@ -1,9 +1,8 @@
 #include "machines/machine_controller.h"
 
 #include <map>
-#include <mutex>
 
-#include "machines/machine_loader.h"
+#include "machines/machine_data_cache.h"
 #include "machines/object_search.h"
 #include "machines/ui_manager.h"
 #include "presentation/reel_light_manager.h"
@@ -20,18 +19,6 @@
 namespace bv {
 
 namespace {
-
-/// Machine files are read and checked once per process: building the outcome table is the
-/// costly part, and every visit of a machine scene uses the same data.
-std::shared_ptr<const MachineData> machineData(const std::string& name) {
-    static std::mutex mutex;
-    static std::map<std::pair<std::filesystem::path, std::string>, std::shared_ptr<const MachineData>> cache;
-    const auto dir = defaultAssetDir();
-    std::lock_guard lock(mutex);
-    auto& entry = cache[{dir, name}];
-    if (!entry) entry = std::make_shared<const MachineData>(loadMachine(name, dir));
-    return entry;
-}
 
 const std::vector<int> kTemplateLadder{3, 10, 50, 100, 250, 500, 1000, 10000, 25000, 50000};
 const std::vector<int> kStoredLadderStart{3, 10, 50, 100, 250, 500, 1000, 10000, 25000, 50000, 75000, 100000};
@@ -62,7 +49,7 @@ MachineController::~MachineController() = default;
 
 void MachineController::configure(const SceneFields& f) {
     try {
-        data_ = machineData(machineName_);
+        data_ = machineDataFor(machineName_);
     } catch (const MachineDataError& e) {
         throw SceneError(machineName_ + ": the machine's data cannot be used: " + e.what());
     }

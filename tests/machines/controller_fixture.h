@@ -1,0 +1,115 @@
+#pragma once
+// A machine scene small enough to read in a test: the registry, three reels, the lights, the
+// buttons and texts, and one machine controller whose type and rules the test picks. No
+// sound, lights or level meter are present, so the controller's calls to them are skipped.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "machines/machine_controller.h"
+#include "machines/ui_manager.h"
+#include "player/balance.h"
+#include "runtime/scene_loader.h"
+#include "services/ad_manager.h"
+#include "support/world_fixture.h"
+
+namespace bv::test {
+
+struct SceneOptions {
+    std::string type = "machine2";
+    std::vector<std::string> rules;
+    bool withAdManager = false;
+};
+
+inline std::string controllerScene(const SceneOptions& o) {
+    using J = nlohmann::json;
+    auto text = [](const char* name) { return J{{"name", name}, {"text", {{"text", "-"}}}}; };
+    auto image = [](const char* name, bool active = true) {
+        return J{{"name", name}, {"active", active}, {"image", {{"sprite", ""}}}};
+    };
+    auto button = [](const char* name, bool active = true) {
+        return J{{"name", name}, {"active", active}, {"button", J::object()}};
+    };
+    J registry = {{"betText", "betText"},
+                  {"creditText", "creditText"},
+                  {"winText", "winText"},
+                  {"reel", {"reel1", "reel2", "reel3"}},
+                  {"jackpotLight", {"jackpotLight1", "jackpotLight2", "jackpotLight3"}},
+                  {"fastSpinLight", "fastSpinLight"},
+                  {"spinBtn", "spinBtn"},
+                  {"betMaxBtn", "betMaxBtn"},
+                  {"betOneBtn", "betOneBtn"},
+                  {"betMinusBtn", "betMinusBtn"},
+                  {"animSymbol", {"animSymbol1", "animSymbol2", "animSymbol3"}},
+                  {"spinWheelGame", "spinWheelGame"},
+                  {"spinWheelPop", "spinWheelPop"},
+                  {"spinStopButton", "spinStopButton"},
+                  {"timerObj", "timerObj"},
+                  {"multiValText", "multiValText"}};
+    J objects = J::array();
+    if (o.withAdManager) {
+        registry["adManager"] = "adManager";
+        objects.push_back({{"name", "adManager"},
+                           {"components", {{{"type", "adManager"}, {"fields", {{"timeLeftText", "timeLeftText"}}}}}}});
+    }
+    objects.push_back({{"name", "uiManager"}, {"components", {{{"type", "uiManager"}, {"fields", registry}}}}});
+    for (const char* r : {"reel1", "reel2", "reel3"}) objects.push_back({{"name", r}});
+    for (const char* n : {"jackpotLight1", "jackpotLight2", "jackpotLight3", "fastSpinLight", "coinAnim",
+                          "animSymbol1", "animSymbol2", "animSymbol3", "spinStreak"})
+        objects.push_back(image(n, std::string(n) != "coinAnim" && std::string(n).rfind("animSymbol", 0) != 0));
+    for (const char* n : {"spinBtn", "betMaxBtn", "betOneBtn", "betMinusBtn"}) objects.push_back(button(n));
+    objects.push_back(button("spinStopButton", false));
+    for (const char* n : {"betText", "creditText", "winText", "multiValText", "timeLeftText"}) objects.push_back(text(n));
+    objects.push_back({{"name", "timerObj"}, {"active", false}});
+    objects.push_back({{"name", "spinWheelGame"}, {"active", false}, {"pos", {0, 874}}});
+    objects.push_back({{"name", "spinWheelPop"}, {"active", false}});
+    objects.push_back({{"name", "machine"},
+                       {"components",
+                        {{{"type", o.type},
+                          {"fields",
+                           {{"rules", o.rules},
+                            {"uiMgr", "uiManager"},
+                            {"coinAnim", "coinAnim"},
+                            {"spinStreak", "spinStreak"},
+                            {"anim", {"h0", "h1", "h2", "h3", "h4", "h5", "h6", "h7"}}}}}}}});
+    return J{{"objects", objects}}.dump();
+}
+
+/// One frame of game time 1/60 s; the reels stop 0.7, 1.0 and 1.3 s after a spin.
+class ControllerTest : public ::testing::Test, protected WorldHarness {
+protected:
+    void build(const SceneOptions& options) {
+        registry.add<uiManager>("uiManager");
+        registry.add<adManager>("adManager");
+        registerMachineControllers(registry);
+        buildSceneFromText(world, registry, controllerScene(options), "controller test scene");
+        world.step(0);  // starts
+        machine = world.find("machine")->component<MachineController>();
+        ui = world.find("uiManager")->component<uiManager>();
+    }
+    void setBalance(double b) { writeBalance(store, b); }
+    [[nodiscard]] double balance() { return readBalance(store, world.log()); }
+    [[nodiscard]] std::string text(const char* name) const { return world.find(name)->text()->text; }
+    [[nodiscard]] bool shown(const char* name) const { return world.find(name) != nullptr; }
+    [[nodiscard]] bool interactable(const char* name) const { return world.find(name)->button()->interactable; }
+    /// Run whole frames for `seconds` of game time.
+    void run(double seconds) { world.advance(seconds, 1.0 / 60.0); }
+    /// A spin whose reels stop at the given draw values, unforced (odds 99).
+    void spinDrawing(int r1, int r2, int r3) {
+        world.random().rig({99, 0, r1, r2, r3});
+        machine->spinReel();
+    }
+    /// A spin whose reels stop where the band table puts them for `symbolOdd`.
+    void spinForced(int symbolOdd) {
+        world.random().rig({0, symbolOdd, 0, 0, 0});
+        machine->spinReel();
+    }
+
+    ComponentRegistry registry;
+    MachineController* machine = nullptr;
+    uiManager* ui = nullptr;
+};
+
+}  // namespace bv::test

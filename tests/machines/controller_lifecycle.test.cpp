@@ -1,0 +1,128 @@
+// What survives the scene going away, the long press that starts automatic spinning, and
+// what a machine file or rule that cannot be used does to the scene load.
+#include "machines/controller_fixture.h"
+
+namespace bv::test {
+namespace {
+
+constexpr int kStop2 = 4, kStop4 = 8, kStop5 = 10, kBlank = 1;
+
+class Unload : public ControllerTest {};
+
+TEST_F(Unload, AMachineCountCutShortBooksItsWholeTarget) {
+    setBalance(1000);
+    build({.rules = {"flagship"}});
+    machine->betId = 2;
+    machine->betAmount = 50;
+    spinDrawing(kStop2, kStop4, kStop5);  // 1 x 50
+    run(1.3 + 0.35);
+    EXPECT_EQ(balance(), 950) << "still counting";
+    world.unloadScene();
+    EXPECT_EQ(balance(), 1000);
+}
+
+TEST_F(Unload, ARegistryCountCutShortBooksItsWholeTarget) {
+    setBalance(1000);
+    build(SceneOptions{});
+    ui->collectWin(40.7);
+    run(0.25);
+    EXPECT_EQ(text("winText"), "10");
+    world.unloadScene();
+    EXPECT_EQ(balance(), 1040) << "the whole part, once";
+}
+
+TEST_F(Unload, FinishedCountsAreNotBookedAgain) {
+    setBalance(1000);
+    build(SceneOptions{});
+    ui->collectWin(30);
+    run(1.5);
+    EXPECT_EQ(balance(), 1030);
+    EXPECT_TRUE(interactable("spinBtn"));
+    world.unloadScene();
+    EXPECT_EQ(balance(), 1030);
+}
+
+TEST_F(Unload, TheRegistryLogsHowLongTheSceneWasOpen) {
+    build(SceneOptions{});
+    run(200);
+    world.log().takeNew();
+    world.unloadScene();
+    const auto lines = world.log().takeNew();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().text, "00:03:20");
+}
+
+class LongPress : public ControllerTest {
+protected:
+    void SetUp() override {
+        setBalance(1000);
+        build(SceneOptions{});
+    }
+};
+
+TEST_F(LongPress, HoldingForOneAndAHalfSecondsStartsAutomaticSpinning) {
+    world.random().rig({99, 0, kBlank, kBlank, kBlank});
+    machine->spinButtonPressed();
+    run(1.45);
+    EXPECT_FALSE(machine->autoSpin);
+    EXPECT_EQ(balance(), 1000);
+    run(0.1);
+    EXPECT_TRUE(machine->autoSpin);
+    EXPECT_EQ(balance(), 997);
+    EXPECT_TRUE(shown("spinStopButton"));
+    EXPECT_FALSE(shown("spinBtn"));
+    machine->spinButtonReleased();
+    EXPECT_EQ(balance(), 997) << "the release after a hold does not spin again";
+}
+
+TEST_F(LongPress, AutomaticSpinsFollowUntilTheStopButton) {
+    world.random().rig({99, 0, kBlank, kBlank, kBlank, 99, 0, kBlank, kBlank, kBlank});
+    machine->spinButtonPressed();
+    run(1.5);
+    // Template: the next spin starts at the count's end, 1.4 s after the spin.
+    run(1.45);
+    EXPECT_EQ(balance(), 994);
+    machine->stopAutoSpin();
+    EXPECT_FALSE(machine->autoSpin);
+    EXPECT_TRUE(shown("spinBtn"));
+    EXPECT_FALSE(shown("spinStopButton"));
+    run(1.5);
+    EXPECT_EQ(balance(), 994);
+    EXPECT_TRUE(interactable("spinBtn"));
+}
+
+TEST_F(LongPress, AShortPressSpinsOnceOnRelease) {
+    world.random().rig({99, 0, kBlank, kBlank, kBlank});
+    machine->spinButtonPressed();
+    run(1.0);
+    machine->spinButtonReleased();
+    EXPECT_EQ(balance(), 997);
+    run(1.0);
+    EXPECT_FALSE(machine->autoSpin);
+    EXPECT_TRUE(shown("spinBtn"));
+}
+
+TEST_F(LongPress, AReleaseWhileTheReelsSpinDoesNothing) {
+    world.random().rig({99, 0, kBlank, kBlank, kBlank});
+    machine->spinButtonReleased();
+    machine->spinButtonReleased();
+    EXPECT_EQ(balance(), 997);
+}
+
+class SceneLoad : public ControllerTest {};
+
+TEST_F(SceneLoad, AMachineWithoutADataFileIsALoadError) {
+    try {
+        build({.type = "machine14", .rules = {}, .withAdManager = false});
+        FAIL() << "the scene loaded";
+    } catch (const SceneError& e) {
+        EXPECT_NE(std::string(e.what()).find("machine14"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(SceneLoad, AnUnknownRuleIsALoadError) {
+    EXPECT_THROW(build({.rules = {"flagship", "doubleEverything"}}), SceneError);
+}
+
+}  // namespace
+}  // namespace bv::test
