@@ -5,27 +5,76 @@
 
 #include "app/session.h"
 
+#ifdef BV_HAVE_DESKTOP
+#include "desktop/desktop_app.h"
+#include "desktop/offscreen_frames.h"
+#include "desktop/sdl_audio_device.h"
+#endif
+
 namespace bv {
 
-int playInWindow(const std::optional<std::string>& storePath, std::optional<std::uint64_t> seed, std::ostream& err) {
-    (void)storePath;
-    (void)seed;
-    const char* display = std::getenv("DISPLAY");
+namespace {
+bool displayAvailable() {
+    const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!display || !*display) && (!wayland || !*wayland)) {
-        err << "brightvault: no display is available to open the game window.\n"
-               "Run it headless instead, for example:\n"
-               "  brightvault --headless --script assets/demo.script\n";
+    return (x && *x) || (wayland && *wayland);
+}
+
+constexpr const char* kNoDisplay =
+    "brightvault: no display is available to open the game window.\n"
+    "Play it headless instead, for example:\n"
+    "  brightvault --headless --script tests/scripts/demo_scene.script\n";
+}  // namespace
+
+int playInWindow(const std::optional<std::string>& storePath, std::optional<std::uint64_t> seed, std::ostream& err) {
+    if (!displayAvailable()) {
+        err << kNoDisplay;
         return 1;
     }
-    err << "brightvault: this build has no window front end yet; run it headless.\n";
+#ifdef BV_HAVE_DESKTOP
+    SessionOptions so;
+    if (storePath) so.storePath = *storePath;
+    so.seed = seed;
+    so.audio = std::make_unique<SdlAudioDevice>();
+    so.services = ServiceMode::Local;
+    Session session(std::move(so));
+    // Loaded by the first frame, once the window has given the world its screen size.
+    session.world().loadScene("splash");
+    DesktopOptions options;
+    options.artDir = assetDirectory() / "art";
+    if (const char* after = std::getenv("BRIGHTVAULT_QUIT_AFTER"); after && *after)
+        options.quitAfterSeconds = std::strtod(after, nullptr);
+    if (const char* shot = std::getenv("BRIGHTVAULT_EXIT_SHOT"); shot && *shot) options.screenshotOnExit = shot;
+    const int status = runDesktop(session.world(), options);
+    if (status == 2) err << kNoDisplay;
+    return status == 0 ? 0 : 1;
+#else
+    (void)storePath;
+    (void)seed;
+    err << "brightvault: this build has no window front end; run it headless.\n";
     return 1;
+#endif
 }
 
 std::function<void(const std::string&)> makeScreenshotWriter(World& world, const std::string& dir, std::ostream& err) {
+#ifdef BV_HAVE_DESKTOP
+    // Half the layout's size: sharp enough to read, quick to draw in software.
+    auto camera = std::make_shared<OffscreenCamera>(540, 960, RenderAssets{assetDirectory() / "art", {}});
+    if (!camera->ready()) {
+        err << "brightvault: cannot draw frames offscreen here\n";
+        return {};
+    }
+    World* w = &world;
+    const std::filesystem::path folder = dir;
+    return [camera, w, folder](const std::string& name) {
+        if (!camera->shot(*w, folder / (name + ".png")))
+            throw std::runtime_error("cannot write " + (folder / (name + ".png")).string());
+    };
+#else
     (void)world;
     err << "brightvault: screenshots to " << dir << " need the desktop front end, which this build lacks\n";
     return {};
+#endif
 }
 
 }  // namespace bv

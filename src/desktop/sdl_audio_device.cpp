@@ -1,5 +1,7 @@
 #include "desktop/sdl_audio_device.h"
 
+#include <stdexcept>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -25,7 +27,14 @@ int mixVolume(float volume) {
 }  // namespace
 
 SdlAudioDevice::SdlAudioDevice()
-    : SdlAudioDevice([](std::string_view name, int rate) { return synthesize(name, rate); }) {}
+    : SdlAudioDevice([](std::string_view name, int rate) -> std::vector<std::int16_t> {
+          // A clip name the synthesiser does not know plays nothing (scene data is checked elsewhere).
+          try {
+              return synthesize(name, rate);
+          } catch (const std::invalid_argument&) {
+              return {};
+          }
+      }) {}
 
 SdlAudioDevice::SdlAudioDevice(Synthesizer synthesizer) : synthesizer_(std::move(synthesizer)) {
     open_ = tryOpen();

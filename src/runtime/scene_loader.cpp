@@ -253,6 +253,7 @@ void Builder::object(const Json& desc, GameObject& o, const std::string& path) {
         if (auto c = it->find("color"); c != it->end()) img.color = color(*c, path);
         img.fillAmount = it->value("fill", 1.0f);
         img.visible = it->value("visible", true);
+        img.blocksPointer = it->value("blocksPointer", false);
         const auto method = it->value("fillMethod", "none");
         if (method == "none") img.fill = FillMethod::None;
         else if (method == "horizontal") img.fill = FillMethod::Horizontal;

@@ -28,6 +28,9 @@ struct Image {
     float fillAmount = 1;
     FillMethod fill = FillMethod::None;
     bool visible = true;  ///< false: the image carries no picture and is used only for its colour/alpha values
+    /// A pointer on this image stops here: buttons drawn below it are not hit (a popup's
+    /// backdrop over the machine).
+    bool blocksPointer = false;
 };
 
 /// A scene-bound call on a button: run when the button is pressed, released or clicked.
