@@ -10,8 +10,9 @@ class reelPerspective : public Component {
 public:
     void update() override;
 
-    /// Layout units in one perspective unit: the bands below were drawn for a view in which
-    /// the canvas is 19.2 units tall with its centre at 0.
+    /// Layout units in one perspective unit. Heights are measured from the canvas centre, so
+    /// the bands of horizontalFor cover layout heights -110 to 40 (-70 to 0 the innermost);
+    /// a symbol that carries the correction must sit in a strip laid out for them.
     static constexpr double kLayoutUnitsPerPerspectiveUnit = 100;
 
     /// The local horizontal position for a world height in perspective units.
