@@ -28,6 +28,7 @@ public:
         int rank;  ///< 1 for the best; equal scores share a rank
         std::string player;
         std::int64_t score;
+        friend bool operator==(const Row&, const Row&) = default;
     };
     /// The best `count` scores of the board, best first (equal scores by name).
     [[nodiscard]] std::vector<Row> top(const std::string& board, int count);

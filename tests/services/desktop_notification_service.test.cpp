@@ -1,0 +1,124 @@
+#include "services/desktop_notification_service.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+#include "runtime/virtual_wall_clock.h"
+
+namespace bv {
+namespace {
+
+using namespace std::chrono_literals;
+using State = DesktopNotificationService::State;
+
+const NotificationChannel kChannel{"25", "Default Channel", "Generic notifications", NotificationImportance::High};
+
+std::chrono::local_seconds local(int y, int mo, int d, int h, int mi) {
+    return std::chrono::local_days{std::chrono::year{y} / mo / d} + std::chrono::hours{h} + std::chrono::minutes{mi};
+}
+
+/// A service on a virtual clock with no thread; the desktop is a list that takes or refuses.
+class NotificationTest : public ::testing::Test {
+protected:
+    std::unique_ptr<DesktopNotificationService> make(const std::optional<std::filesystem::path>& db = std::nullopt) {
+        return std::make_unique<DesktopNotificationService>(
+            db, clock,
+            [this](const std::string& title, const std::string& text, NotificationImportance importance) {
+                shown.push_back(title + " / " + text + " / " + std::to_string(static_cast<int>(importance)));
+                return desktopTakes;
+            },
+            /*background=*/false);
+    }
+    VirtualWallClock clock{"Europe/Berlin"};
+    std::vector<std::string> shown;
+    bool desktopTakes = true;
+};
+
+TEST_F(NotificationTest, DeliversOnceWhenItsLocalTimeComes) {
+    auto service = make();
+    clock.setLocal(2024, 6, 1, 23, 30, 0);
+    service->registerChannel(kChannel);
+    service->registerChannel(kChannel);  // again: harmless
+    const auto id = service->sendNotification({"Brightvault", "Hourly Bonus is ready to collect!", local(2024, 6, 2, 0, 30)}, "25");
+    EXPECT_EQ(service->deliverDue(), 0);
+    clock.setLocal(2024, 6, 2, 0, 29, 59);
+    EXPECT_EQ(service->deliverDue(), 0);
+    clock.setLocal(2024, 6, 2, 0, 30, 0);
+    EXPECT_EQ(service->deliverDue(), 1);
+    EXPECT_EQ(service->deliverDue(), 0);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Brightvault / Hourly Bonus is ready to collect! / 2"}));
+    const auto kept = service->stored();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].id, id);
+    EXPECT_EQ(kept[0].channelId, "25");
+    EXPECT_EQ(kept[0].state, State::Delivered);
+}
+
+TEST_F(NotificationTest, LocalFireTimesFollowTheZonesRules) {
+    auto service = make();
+    service->registerChannel(kChannel);
+    // 22:30 in Berlin in summer is 20:30 UTC; 02:30 on the spring-forward night does not
+    // exist and fires when the clocks jump (01:00 UTC).
+    service->sendNotification({"a", "summer", local(2024, 7, 1, 22, 30)}, "25");
+    service->sendNotification({"b", "gap", local(2024, 3, 31, 2, 30)}, "25");
+    const auto kept = service->stored();
+    ASSERT_EQ(kept.size(), 2u);
+    const auto utc = [](std::chrono::sys_seconds s) {
+        return std::chrono::duration_cast<std::chrono::microseconds>(s.time_since_epoch()).count();
+    };
+    EXPECT_EQ(kept[0].fireAtMicros, utc(std::chrono::sys_days{2024y / 7 / 1} + 20h + 30min));
+    EXPECT_EQ(kept[1].fireAtMicros, utc(std::chrono::sys_days{2024y / 3 / 31} + 1h));
+}
+
+TEST_F(NotificationTest, RefusedOrChannelLessNotificationsAreMarkedAndNotRetried) {
+    auto service = make();
+    clock.setLocal(2024, 6, 1, 12, 0, 0);
+    service->registerChannel(kChannel);
+    desktopTakes = false;
+    service->sendNotification({"t", "refused", local(2024, 6, 1, 11, 0)}, "25");
+    service->sendNotification({"t", "no channel", local(2024, 6, 1, 11, 0)}, "99");
+    EXPECT_EQ(service->deliverDue(), 0);
+    EXPECT_EQ(shown.size(), 1u);  // the channel-less one never reached the desktop
+    desktopTakes = true;
+    EXPECT_EQ(service->deliverDue(), 0);
+    EXPECT_EQ(shown.size(), 1u);
+    for (const auto& n : service->stored()) EXPECT_EQ(n.state, State::Undelivered) << n.text;
+}
+
+TEST_F(NotificationTest, ScheduledNotificationsSurviveAClosedGame) {
+    const auto db = std::filesystem::temp_directory_path() / ("bv-notify-" + std::to_string(::getpid()) + ".sqlite3");
+    std::filesystem::remove(db);
+    clock.setLocal(2024, 6, 1, 12, 0, 0);
+    {
+        auto service = make(db);
+        service->registerChannel(kChannel);
+        service->sendNotification({"t", "later", local(2024, 6, 1, 13, 0)}, "25");
+    }
+    clock.setLocal(2024, 6, 1, 14, 0, 0);
+    auto again = make(db);
+    EXPECT_EQ(again->deliverDue(), 1);
+    again.reset();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(db.string() + suffix);
+}
+
+TEST(NotifySend, WithoutASessionBusNothingIsDelivered) {
+    auto keep = [](const char* name) -> std::optional<std::string> {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    const auto bus = keep("DBUS_SESSION_BUS_ADDRESS"), run = keep("XDG_RUNTIME_DIR");
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    ::setenv("XDG_RUNTIME_DIR", "/nonexistent-bv-runtime", 1);
+    EXPECT_FALSE(deliverWithNotifySend("Brightvault", "-- not an option", NotificationImportance::High));
+    if (bus) ::setenv("DBUS_SESSION_BUS_ADDRESS", bus->c_str(), 1);
+    if (run) ::setenv("XDG_RUNTIME_DIR", run->c_str(), 1);
+    else ::unsetenv("XDG_RUNTIME_DIR");
+}
+
+}  // namespace
+}  // namespace bv
