@@ -47,12 +47,15 @@ inline std::string controllerScene(const SceneOptions& o) {
                   {"spinWheelPop", "spinWheelPop"},
                   {"spinStopButton", "spinStopButton"},
                   {"timerObj", "timerObj"},
-                  {"multiValText", "multiValText"}};
+                  {"multiValText", "multiValText"},
+                  {"multiGame", "multiGame"}};
     J objects = J::array();
     if (o.withAdManager) {
         registry["adManager"] = "adManager";
         objects.push_back({{"name", "adManager"},
-                           {"components", {{{"type", "adManager"}, {"fields", {{"timeLeftText", "timeLeftText"}}}}}}});
+                           {"components",
+                            {{{"type", "adManager"},
+                              {"fields", {{"timeLeftText", "timeLeftText"}, {"oneTimePop", "oneTimePop"}}}}}}});
     }
     objects.push_back({{"name", "uiManager"}, {"components", {{{"type", "uiManager"}, {"fields", registry}}}}});
     for (const char* r : {"reel1", "reel2", "reel3"}) objects.push_back({{"name", r}});
@@ -63,6 +66,7 @@ inline std::string controllerScene(const SceneOptions& o) {
     objects.push_back(button("spinStopButton", false));
     for (const char* n : {"betText", "creditText", "winText", "multiValText", "timeLeftText"}) objects.push_back(text(n));
     objects.push_back({{"name", "timerObj"}, {"active", false}});
+    objects.push_back({{"name", "oneTimePop"}, {"active", false}});
     objects.push_back({{"name", "spinWheelGame"}, {"active", false}, {"pos", {0, 874}}});
     objects.push_back({{"name", "spinWheelPop"}, {"active", false}});
     objects.push_back({{"name", "machine"},
