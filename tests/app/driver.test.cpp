@@ -24,8 +24,13 @@ struct Run {
 };
 
 Run runScriptText(const std::string& text, std::vector<std::string> extra = {}) {
+    // CTest runs each case in a process of its own, side by side: name the file after the case.
     static int counter = 0;
-    const auto path = std::filesystem::path(::testing::TempDir()) / ("driver_" + std::to_string(++counter) + ".script");
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "_" + info->name() + "_" + std::to_string(++counter);
+    for (char& c : name)
+        if (c == '/') c = '_';
+    const auto path = std::filesystem::path(::testing::TempDir()) / ("driver_" + name + ".script");
     std::ofstream(path) << text;
     std::vector<std::string> args{"--headless", "--script", path.string()};
     args.insert(args.end(), extra.begin(), extra.end());
