@@ -8,7 +8,8 @@ class World;
 
 /// The topmost shown, interactable button whose rectangle (under its full transform, inside
 /// the clip of its ancestors) holds the pixel point; null when there is none. Topmost is the
-/// one drawn last.
+/// one drawn last. A shown image that blocks the pointer (a popup's backdrop) and holds the
+/// point hides every button drawn before it; buttons drawn after it are still found.
 GameObject* hitTest(const World& world, const CanvasFit& fit, float px, float py);
 
 }  // namespace bv
