@@ -44,7 +44,9 @@ float* TweenManager::valueOf(const Tween& t) {
         case TweenProperty::LocalX: return &tr.localPosition.x;
         case TweenProperty::LocalY: return &tr.localPosition.y;
         case TweenProperty::LocalZ: return &tr.localPosition.z;
-        case TweenProperty::Scale: return &tr.localScale.x;
+        case TweenProperty::Scale:
+        case TweenProperty::ScaleX: return &tr.localScale.x;
+        case TweenProperty::ScaleY: return &tr.localScale.y;
         case TweenProperty::Rotation: return &tr.rotation;
         case TweenProperty::Alpha: return o->image() ? &o->image()->color.a : nullptr;
         case TweenProperty::Fill: return o->image() ? &o->image()->fillAmount : nullptr;

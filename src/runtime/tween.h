@@ -14,7 +14,8 @@ class World;
 class GameObject;
 
 /// The one value of a scene object that a tween animates.
-enum class TweenProperty : std::uint8_t { LocalX, LocalY, LocalZ, Scale, Rotation, Alpha, Fill };
+/// Scale sets all three axes to the value; ScaleX and ScaleY one axis only.
+enum class TweenProperty : std::uint8_t { LocalX, LocalY, LocalZ, Scale, ScaleX, ScaleY, Rotation, Alpha, Fill };
 
 enum class LoopType : std::uint8_t { Restart, Yoyo };
 

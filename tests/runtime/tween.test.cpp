@@ -168,5 +168,11 @@ TEST_F(TweenTest, ScaleTweensEveryAxis) {
     EXPECT_EQ(box->transform().localScale, (Vec3{1, 1, 1}));
 }
 
+TEST_F(TweenTest, ScaleXLeavesTheOtherAxesAlone) {
+    tweens().to(*box, TweenProperty::ScaleX, 2, 0.1);
+    frames(10);
+    EXPECT_EQ(box->transform().localScale, (Vec3{2, 1, 1}));
+}
+
 }  // namespace
 }  // namespace bv::test
