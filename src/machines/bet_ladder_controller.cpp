@@ -27,7 +27,18 @@ void MachineController::setBetArray() {
         store.setString(keys::kMaxBetVal, joinLadder(betVal));
         return;
     }
+    // The text is read at every refresh; parsing it again is only needed when it changed.
+    if (stored == cleanLadderText_) {
+        betVal = cleanLadder_;
+        if (betId >= static_cast<int>(betVal.size())) betId = static_cast<int>(betVal.size()) - 1;
+        return;
+    }
     auto parsed = parseLadder(stored, world().log());
+    if (!parsed.empty() && joinLadder(parsed) == stored) {
+        // A text that reads back exactly (no piece was skipped, so nothing was logged).
+        cleanLadderText_ = stored;
+        cleanLadder_ = parsed;
+    }
     if (parsed.empty()) {
         // Nothing in the stored text reads as a bet: keep the ladder in hand rather than
         // playing without one.

@@ -155,6 +155,8 @@ private:
     std::shared_ptr<const MachineData> data_;
     MachineRules rules_;
     CountUpLedger openCounts_;
+    std::string cleanLadderText_;  ///< the last stored ladder text that parsed cleanly...
+    std::vector<int> cleanLadder_;  ///< ...and what it parsed to
     RoutineId longPressRoutine_{};
     bool longPressFired_ = false;
 };
