@@ -21,8 +21,9 @@ using NotificationDeliverer =
     std::function<bool(const std::string& title, const std::string& text, NotificationImportance importance)>;
 
 /// Hands the notification to the desktop's notification service through `notify-send`
-/// (started directly, never through a shell). Without a D-Bus session, or without the
-/// program, the notification is not delivered and false comes back.
+/// (started directly, never through a shell; the texts are plain arguments). A low channel
+/// shows with low urgency, the others with normal urgency (critical ones would never expire).
+/// Without a D-Bus session, or without the program, nothing is delivered and false comes back.
 bool deliverWithNotifySend(const std::string& title, const std::string& text, NotificationImportance importance);
 
 /// The local-notification service of the desktop. Channels and notifications are kept in

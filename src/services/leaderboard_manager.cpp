@@ -30,8 +30,6 @@ void leaderboardManager::configure(const SceneFields& fields) {
     if (fields.has("adManager")) adManager = fields.component<bv::adManager>("adManager");
 }
 
-void leaderboardManager::start() {}
-
 void leaderboardManager::update() {
     auto* s = services();
     if (!s) return;

@@ -17,7 +17,6 @@ class GameServices;
 class leaderboardManager : public Component {
 public:
     void configure(const SceneFields& fields) override;
-    void start() override;
     void update() override;
     void onApplicationFocus(bool focused) override;
     Operation operation(std::string_view name) override;
