@@ -22,8 +22,15 @@ bool GameObject::activeInHierarchy() const {
     return true;
 }
 
+void GameObject::setActiveSilently(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    world_->structureChanged();
+}
+
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
+    world_->structureChanged();
     const bool wasActive = activeInHierarchy();
     activeSelf_ = active;
     propagateActive(wasActive);
@@ -75,6 +82,7 @@ Vec3 GameObject::worldPosition() const {
 Component& GameObject::attach(std::unique_ptr<Component> component, bool enableNow) {
     component->object_ = this;
     components_.push_back(std::move(component));
+    world_->structureChanged();
     Component& c = *components_.back();
     if (enableNow && activeInHierarchy()) world_->componentEnabled(c);
     return c;

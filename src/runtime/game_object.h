@@ -47,7 +47,7 @@ public:
 
     /// Set the shown flag without any enable/disable calls: for objects being built, whose
     /// components are enabled once the whole description is read.
-    void setActiveSilently(bool active) { activeSelf_ = active; }
+    void setActiveSilently(bool active);
 
     /// Marked for destruction at the end of this frame.
     [[nodiscard]] bool pendingDestroy() const { return pendingDestroy_; }
@@ -108,6 +108,8 @@ public:
 
 private:
     friend class World;
+    friend class TweenManager;
+    int liveTweens_ = 0;  ///< tweens animating this object (kills of an untweened object cost nothing)
     void propagateActive(bool wasActive);
 
     World* world_;

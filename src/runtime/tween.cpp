@@ -32,6 +32,7 @@ TweenManager::Builder TweenManager::to(GameObject& target, TweenProperty propert
     t.end = endValue;
     t.duration = duration;
     t.createdAt = world_.time();
+    ++target.liveTweens_;
     tweens_.push_back(std::move(t));
     return Builder(*this, tweens_.size() - 1);
 }
@@ -77,6 +78,17 @@ void TweenManager::apply(const Tween& t, double progress) {
     }
 }
 
+void TweenManager::retire(Tween& t) {
+    if (t.dead) return;
+    t.dead = true;
+    if (GameObject* o = world_.resolve(t.target)) --o->liveTweens_;
+}
+
+bool TweenManager::untweened(ObjectHandle target) const {
+    const GameObject* o = world_.resolve(target);
+    return !o || o->liveTweens_ == 0;
+}
+
 void TweenManager::finish(Tween& t) {
     // The end state after all loops: a yoyo with an even loop count is back at its start.
     const int loops = std::max(1, t.loops);
@@ -91,7 +103,7 @@ void TweenManager::advance(double now) {
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         if (tweens_[i].dead) continue;
         if (!world_.resolve(tweens_[i].target)) {
-            tweens_[i].dead = true;  // the target is gone: drop it without its callback
+            retire(tweens_[i]);  // the target is gone: drop it without its callback
             continue;
         }
         const double elapsed = now - tweens_[i].createdAt - tweens_[i].delay;
@@ -100,12 +112,12 @@ void TweenManager::advance(double now) {
         Tween& t = tweens_[i];
         if (t.duration <= 0) {
             finish(t);
-            t.dead = true;
+            retire(t);
         } else {
             const double loopsDone = elapsed / t.duration;
             if (t.loops >= 0 && loopsDone >= std::max(1, t.loops) - kTimeEpsilon) {
                 finish(t);
-                t.dead = true;
+                retire(t);
             } else {
                 const double whole = std::floor(loopsDone + kTimeEpsilon);
                 double progress = std::clamp(loopsDone - whole, 0.0, 1.0);
@@ -127,7 +139,7 @@ int TweenManager::killWhere(Pred pred, bool complete) {
     int count = 0;
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         if (tweens_[i].dead || !pred(tweens_[i])) continue;
-        tweens_[i].dead = true;
+        retire(tweens_[i]);
         ++count;
         if (!complete || tweens_[i].loops < 0) continue;
         if (!tweens_[i].started) begin(tweens_[i]);
@@ -145,20 +157,23 @@ int TweenManager::kill(TweenId id, bool complete) {
 }
 
 int TweenManager::killTarget(ObjectHandle target, bool complete) {
+    if (untweened(target)) return 0;
     return killWhere([&](const Tween& t) { return t.target == target; }, complete);
 }
 
 int TweenManager::killTargetImage(ObjectHandle target, bool complete) {
+    if (untweened(target)) return 0;
     return killWhere([&](const Tween& t) { return t.target == target && isImageProperty(t.property); }, complete);
 }
 
 int TweenManager::killTargetTransform(ObjectHandle target, bool complete) {
+    if (untweened(target)) return 0;
     return killWhere([&](const Tween& t) { return t.target == target && !isImageProperty(t.property); }, complete);
 }
 
 void TweenManager::dropOrphans() {
     for (auto& t : tweens_)
-        if (!world_.resolve(t.target)) t.dead = true;
+        if (!world_.resolve(t.target)) retire(t);
     if (advancing_ == 0) std::erase_if(tweens_, [](const Tween& t) { return t.dead; });
 }
 
@@ -167,6 +182,7 @@ std::size_t TweenManager::activeCount() const {
 }
 
 bool TweenManager::hasTweensFor(ObjectHandle target) const {
+    if (untweened(target)) return false;
     return std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& t) { return !t.dead && t.target == target; });
 }
 

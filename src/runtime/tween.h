@@ -87,6 +87,8 @@ private:
     void begin(Tween& t);
     void apply(const Tween& t, double progress);
     void finish(Tween& t);
+    void retire(Tween& t);
+    [[nodiscard]] bool untweened(ObjectHandle target) const;
     float* valueOf(const Tween& t);
 
     World& world_;

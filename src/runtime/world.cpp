@@ -50,6 +50,7 @@ ObjectHandle World::registerObject(GameObject& object) {
         slots_.push_back({nullptr, 1});
     }
     slots_[index].object = &object;
+    structureChanged();
     return {index, slots_[index].generation};
 }
 
@@ -57,6 +58,7 @@ void World::unregisterObject(const GameObject& object) {
     const auto h = object.handle();
     if (h.index >= slots_.size() || slots_[h.index].generation != h.generation) return;
     slots_[h.index].object = nullptr;
+    structureChanged();
     ++slots_[h.index].generation;
     if (slots_[h.index].generation == 0) slots_[h.index].generation = 1;
     freeSlots_.push_back(h.index);
@@ -161,16 +163,23 @@ void World::handleInput() {
 }
 
 void World::runStartsAndUpdates() {
-    std::vector<Component*> all;
-    all.reserve(64);
-    for (auto& r : roots_) collectComponents(*r, all);
+    if (listVersion_ != structureVersion_) {
+        shownComponents_.clear();
+        for (auto& r : roots_) collectComponents(*r, shownComponents_);
+        listVersion_ = structureVersion_;
+    }
+    // Objects made during this pass wait for the next frame; objects hidden during it are
+    // skipped (the list is only re-checked once something changed).
+    const auto& all = shownComponents_;
+    const std::uint64_t version = listVersion_;
+    auto shown = [&](Component* c) { return structureVersion_ == version || c->gameObject().activeInHierarchy(); };
     for (auto* c : all) {
-        if (c->started_ || !c->gameObject().activeInHierarchy()) continue;
+        if (c->started_ || !shown(c)) continue;
         c->started_ = true;
         c->start();
     }
     for (auto* c : all)
-        if (c->started_ && c->gameObject().activeInHierarchy()) c->update();
+        if (c->started_ && shown(c)) c->update();
 }
 
 void World::finalizeSubtree(GameObject& o) {

@@ -128,6 +128,8 @@ public:
     void unregisterObject(const GameObject& object);
     void componentEnabled(Component& c);
     void componentDisabled(Component& c);
+    /// The tree or a shown flag changed: the list of components to update is made anew.
+    void structureChanged() { ++structureVersion_; }
 
 private:
     void handleInput();
@@ -164,6 +166,10 @@ private:
     std::unordered_map<std::type_index, void*> services_;
     std::vector<std::string> startedSounds_;
     float masterVolume_ = 1;
+
+    // Components on shown objects in scene order, kept while the tree stays the same.
+    std::vector<Component*> shownComponents_;
+    std::uint64_t structureVersion_ = 1, listVersion_ = 0;
 
     double gameTime_ = 0, realTime_ = 0, gameDelta_ = 0, timeScale_ = 1;
     std::uint64_t frames_ = 0;
