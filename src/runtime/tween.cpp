@@ -37,10 +37,8 @@ TweenManager::Builder TweenManager::to(GameObject& target, TweenProperty propert
     return Builder(*this, tweens_.size() - 1);
 }
 
-float* TweenManager::valueOf(const Tween& t) {
-    GameObject* o = world_.resolve(t.target);
-    if (!o) return nullptr;
-    auto& tr = o->transform();
+float* TweenManager::valueOf(const Tween& t, GameObject& o) {
+    auto& tr = o.transform();
     switch (t.property) {
         case TweenProperty::LocalX: return &tr.localPosition.x;
         case TweenProperty::LocalY: return &tr.localPosition.y;
@@ -49,14 +47,14 @@ float* TweenManager::valueOf(const Tween& t) {
         case TweenProperty::ScaleX: return &tr.localScale.x;
         case TweenProperty::ScaleY: return &tr.localScale.y;
         case TweenProperty::Rotation: return &tr.rotation;
-        case TweenProperty::Alpha: return o->image() ? &o->image()->color.a : nullptr;
-        case TweenProperty::Fill: return o->image() ? &o->image()->fillAmount : nullptr;
+        case TweenProperty::Alpha: return o.image() ? &o.image()->color.a : nullptr;
+        case TweenProperty::Fill: return o.image() ? &o.image()->fillAmount : nullptr;
     }
     return nullptr;
 }
 
-void TweenManager::begin(Tween& t) {
-    float* v = valueOf(t);
+void TweenManager::begin(Tween& t, GameObject& o) {
+    float* v = valueOf(t, o);
     t.start = v ? *v : t.end;
     t.started = true;
     if (t.speedBased) {
@@ -65,15 +63,15 @@ void TweenManager::begin(Tween& t) {
     }
 }
 
-void TweenManager::apply(const Tween& t, double progress) {
-    float* v = valueOf(t);
+void TweenManager::apply(const Tween& t, GameObject& o, double progress) {
+    float* v = valueOf(t, o);
     if (!v) return;
     const double eased = ease(t.curve, progress, t.overshoot);
     double value = t.start + (static_cast<double>(t.end) - t.start) * eased;
     if (t.snap) value = std::round(value);
     *v = static_cast<float>(value);
     if (t.property == TweenProperty::Scale) {
-        auto& s = world_.resolve(t.target)->transform().localScale;
+        auto& s = o.transform().localScale;
         s.y = s.z = s.x;
     }
 }
@@ -89,11 +87,11 @@ bool TweenManager::untweened(ObjectHandle target) const {
     return !o || o->liveTweens_ == 0;
 }
 
-void TweenManager::finish(Tween& t) {
+void TweenManager::finish(Tween& t, GameObject& o) {
     // The end state after all loops: a yoyo with an even loop count is back at its start.
     const int loops = std::max(1, t.loops);
     const bool backAtStart = t.loopType == LoopType::Yoyo && loops % 2 == 0;
-    apply(t, backAtStart ? 0.0 : 1.0);
+    apply(t, o, backAtStart ? 0.0 : 1.0);
 }
 
 void TweenManager::advance(double now) {
@@ -102,27 +100,28 @@ void TweenManager::advance(double now) {
     // Tweens made by completions during this pass are appended and stepped in it too.
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         if (tweens_[i].dead) continue;
-        if (!world_.resolve(tweens_[i].target)) {
+        GameObject* o = world_.resolve(tweens_[i].target);
+        if (!o) {
             retire(tweens_[i]);  // the target is gone: drop it without its callback
             continue;
         }
         const double elapsed = now - tweens_[i].createdAt - tweens_[i].delay;
         if (elapsed < -kTimeEpsilon) continue;
-        if (!tweens_[i].started) begin(tweens_[i]);
         Tween& t = tweens_[i];
+        if (!t.started) begin(t, *o);
         if (t.duration <= 0) {
-            finish(t);
+            finish(t, *o);
             retire(t);
         } else {
             const double loopsDone = elapsed / t.duration;
             if (t.loops >= 0 && loopsDone >= std::max(1, t.loops) - kTimeEpsilon) {
-                finish(t);
+                finish(t, *o);
                 retire(t);
             } else {
                 const double whole = std::floor(loopsDone + kTimeEpsilon);
                 double progress = std::clamp(loopsDone - whole, 0.0, 1.0);
                 if (t.loopType == LoopType::Yoyo && static_cast<long long>(whole) % 2 == 1) progress = 1 - progress;
-                apply(t, progress);
+                apply(t, *o, progress);
                 continue;
             }
         }
@@ -135,15 +134,19 @@ void TweenManager::advance(double now) {
 }
 
 template <class Pred>
-int TweenManager::killWhere(Pred pred, bool complete) {
+int TweenManager::killWhere(ObjectHandle target, Pred pred, bool complete) {
+    // With a target, at most its live tween count can match: stop once they are all found.
+    const GameObject* owner = target.isNull() ? nullptr : world_.resolve(target);
+    const int most = owner ? owner->liveTweens_ : -1;
     int count = 0;
-    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+    for (std::size_t i = 0; i < tweens_.size() && count != most; ++i) {
         if (tweens_[i].dead || !pred(tweens_[i])) continue;
+        GameObject* o = world_.resolve(tweens_[i].target);
         retire(tweens_[i]);
         ++count;
-        if (!complete || tweens_[i].loops < 0) continue;
-        if (!tweens_[i].started) begin(tweens_[i]);
-        finish(tweens_[i]);
+        if (!complete || tweens_[i].loops < 0 || !o) continue;
+        if (!tweens_[i].started) begin(tweens_[i], *o);
+        finish(tweens_[i], *o);
         auto callback = std::move(tweens_[i].onComplete);
         if (callback) callback();
     }
@@ -153,22 +156,22 @@ int TweenManager::killWhere(Pred pred, bool complete) {
 
 int TweenManager::kill(TweenId id, bool complete) {
     if (id.isNull()) return 0;
-    return killWhere([&](const Tween& t) { return t.id == id; }, complete);
+    return killWhere({}, [&](const Tween& t) { return t.id == id; }, complete);
 }
 
 int TweenManager::killTarget(ObjectHandle target, bool complete) {
     if (untweened(target)) return 0;
-    return killWhere([&](const Tween& t) { return t.target == target; }, complete);
+    return killWhere(target, [&](const Tween& t) { return t.target == target; }, complete);
 }
 
 int TweenManager::killTargetImage(ObjectHandle target, bool complete) {
     if (untweened(target)) return 0;
-    return killWhere([&](const Tween& t) { return t.target == target && isImageProperty(t.property); }, complete);
+    return killWhere(target, [&](const Tween& t) { return t.target == target && isImageProperty(t.property); }, complete);
 }
 
 int TweenManager::killTargetTransform(ObjectHandle target, bool complete) {
     if (untweened(target)) return 0;
-    return killWhere([&](const Tween& t) { return t.target == target && !isImageProperty(t.property); }, complete);
+    return killWhere(target, [&](const Tween& t) { return t.target == target && !isImageProperty(t.property); }, complete);
 }
 
 void TweenManager::dropOrphans() {

@@ -83,13 +83,13 @@ private:
     };
 
     template <class Pred>
-    int killWhere(Pred pred, bool complete);
-    void begin(Tween& t);
-    void apply(const Tween& t, double progress);
-    void finish(Tween& t);
+    int killWhere(ObjectHandle target, Pred pred, bool complete);
+    void begin(Tween& t, GameObject& o);
+    void apply(const Tween& t, GameObject& o, double progress);
+    void finish(Tween& t, GameObject& o);
     void retire(Tween& t);
     [[nodiscard]] bool untweened(ObjectHandle target) const;
-    float* valueOf(const Tween& t);
+    static float* valueOf(const Tween& t, GameObject& o);
 
     World& world_;
     std::vector<Tween> tweens_;
