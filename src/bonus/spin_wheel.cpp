@@ -5,6 +5,7 @@
 #include "bonus/spin_wheel_manager.h"
 #include "player/balance.h"
 #include "player/number_format.h"
+#include "runtime/object_edits.h"
 #include "runtime/scene_fields.h"
 #include "runtime/world.h"
 
@@ -14,9 +15,6 @@ namespace {
 
 constexpr float kOvershoot = 0.3f;
 
-void setInteractable(const ObjectRef& ref, bool on) {
-    if (auto* o = ref.get(); o && o->button()) o->button()->interactable = on;
-}
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "presentation/reel_light_manager.h"
 #include "player/balance.h"
 #include "player/number_format.h"
+#include "runtime/object_edits.h"
 #include "runtime/scene_fields.h"
 #include "runtime/scene_loader.h"
 #include "runtime/world.h"
@@ -208,10 +209,6 @@ void MachineController::collectBonusCoin(double amt) { startCountWin(amt); }
 double MachineController::balance() const { return readBalance(world().store(), world().log()); }
 
 void MachineController::showBalance(double value) { setText(creditText, formatN0(value)); }
-
-void MachineController::setText(const ObjectRef& obj, const std::string& text) {
-    if (auto* o = obj.get(); o && o->text()) o->text()->text = text;
-}
 
 int MachineController::freeSpinsLeft() const {
     const auto* ads = adManager.get();

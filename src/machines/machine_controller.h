@@ -9,6 +9,7 @@
 #include "machines/machine_rules.h"
 #include "machines/paytable_evaluator.h"
 #include "runtime/component.h"
+#include "runtime/object_edits.h"
 #include "runtime/refs.h"
 
 namespace bv {
@@ -147,7 +148,6 @@ private:
     // Helpers.
     [[nodiscard]] double balance() const;
     void showBalance(double value);
-    void setText(const ObjectRef& obj, const std::string& text);
     [[nodiscard]] int freeSpinsLeft() const;
     [[nodiscard]] GameObject* reelObject(int reelIndex) const;
 

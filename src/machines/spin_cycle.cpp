@@ -5,6 +5,7 @@
 #include "player/balance.h"
 #include "presentation/reel_light_manager.h"
 #include "progression/level_info.h"
+#include "runtime/object_edits.h"
 #include "runtime/world.h"
 #include "services/ad_manager.h"
 #include "shell/sound_manager.h"
@@ -26,9 +27,6 @@ const char* reelName(int reelIndex) {
     return kNames[reelIndex];
 }
 
-void setAlpha(const ObjectRef& obj, float alpha) {
-    if (auto* o = obj.get(); o && o->image()) o->image()->color.a = alpha;
-}
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "player/number_format.h"
 #include "player/player_keys.h"
 #include "progression/level_info.h"
+#include "runtime/object_edits.h"
 #include "runtime/scene_fields.h"
 #include "runtime/world.h"
 #include "services/ad_manager.h"
@@ -21,9 +22,6 @@ void showText(const ObjectRef& ref, const std::string& text) {
 }
 void place(const ObjectRef& ref, float x, float y) {
     if (auto* o = ref.get()) o->transform().localPosition = {x, y, 0};
-}
-void setShown(const ObjectRef& ref, bool shown) {
-    if (auto* o = ref.get()) o->setActive(shown);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "player/bet_ladder.h"
 #include "player/player_keys.h"
+#include "runtime/object_edits.h"
 #include "runtime/scene_fields.h"
 #include "runtime/world.h"
 #include "services/config.h"
@@ -20,17 +21,6 @@ constexpr double kMultiSeconds = 600;
 constexpr int kFreeSpins = 15;
 constexpr int kMaxBetStep = 7000;
 
-void setShown(const ObjectRef& ref, bool shown) {
-    if (auto* o = ref.get()) o->setActive(shown);
-}
-void setText(const ObjectRef& ref, const std::string& text) {
-    if (auto* o = ref.get())
-        if (auto* t = o->text()) t->text = text;
-}
-void setInteractable(const ObjectRef& ref, bool on) {
-    if (auto* o = ref.get())
-        if (auto* b = o->button()) b->interactable = on;
-}
 
 }  // namespace
 

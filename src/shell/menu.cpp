@@ -1,6 +1,7 @@
 #include "shell/menu.h"
 
 #include "player/player_keys.h"
+#include "runtime/object_edits.h"
 #include "runtime/scene_fields.h"
 #include "runtime/world.h"
 #include "services/leaderboard_manager.h"
@@ -8,10 +9,6 @@
 namespace bv {
 
 namespace {
-
-void setShown(const ObjectRef& ref, bool shown) {
-    if (auto* o = ref.get()) o->setActive(shown);
-}
 
 /// Shows `on` and hides `off`, or the reverse.
 void showFace(const ObjectRef& on, const ObjectRef& off, bool isOn) {
