@@ -3,10 +3,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "desktop/offscreen_target.h"
 #include "desktop/scene_renderer.h"
-
-struct SDL_Surface;
-struct SDL_Renderer;
 
 namespace bv {
 
@@ -18,19 +16,25 @@ struct Rgba8 {
     friend bool operator==(const Rgba8&, const Rgba8&) = default;
 };
 
-/// Draws frames with no window: the scene renderer on SDL's software renderer over a plain
-/// surface, for screenshots of headless runs, tests and benchmarks.
+/// Draws frames with no window, for screenshots of headless runs, tests and benchmarks: the
+/// scene renderer on the GPU when the machine has one to offer (drawing into a texture,
+/// read back only when pixels are asked for), else on SDL's software renderer.
 class OffscreenCamera {
 public:
-    OffscreenCamera(int width, int height, RenderAssets assets = {});
+    OffscreenCamera(int width, int height, RenderAssets assets = {},
+                    OffscreenBackend backend = OffscreenBackend::Automatic);
     ~OffscreenCamera();
     OffscreenCamera(const OffscreenCamera&) = delete;
     OffscreenCamera& operator=(const OffscreenCamera&) = delete;
 
-    /// False when SDL could not make the surface or renderer (every call then fails).
-    [[nodiscard]] bool ready() const { return renderer_ != nullptr; }
+    /// False when SDL could not make any renderer (every call then fails).
+    [[nodiscard]] bool ready() const { return target_ != nullptr; }
+    /// Whether frames are drawn on the GPU.
+    [[nodiscard]] bool accelerated() const { return target_ && target_->accelerated(); }
     /// Draw the current frame of the world.
     bool draw(const World& world);
+    /// Wait until the last drawn frame is complete (the GPU runs behind the calls).
+    void finish();
     /// Draw the current frame and write it as a PNG file (parent folders are made).
     bool shot(const World& world, const std::filesystem::path& png);
 
@@ -42,9 +46,8 @@ public:
 
 private:
     int width_, height_;
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<OffscreenTarget> target_;
+    std::unique_ptr<SceneRenderer> scene_;  // its textures belong to the target's renderer
 };
 
 }  // namespace bv

@@ -185,12 +185,20 @@ struct SceneRenderer::Impl {
         const float fill = image.fill == FillMethod::None ? 1.0f : std::clamp(image.fillAmount, 0.0f, 1.0f);
         if (fill <= 0) return;
         SDL_Texture* texture = nullptr;
+        bool opaque = true;  // a plain rectangle is as opaque as its colour
         if (!image.sprite.empty()) {
-            texture = sprites.get(image.sprite, size.x * length(m.applyVector({1, 0})),
-                                  size.y * length(m.applyVector({0, 1})));
-            if (!texture) return;  // missing artwork draws nothing (reported once)
+            const SpriteCache::Sprite sprite = sprites.get(image.sprite, size.x * length(m.applyVector({1, 0})),
+                                                           size.y * length(m.applyVector({0, 1})));
+            if (!sprite.texture) return;  // missing artwork draws nothing (reported once)
+            texture = sprite.texture;
+            opaque = sprite.opaque;
         }
         const SDL_Color c = toSdl(color);
+        // Covering pixels outright gives the same colours as blending them at full alpha,
+        // and the GPU fills them much faster.
+        const SDL_BlendMode blend = opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        if (texture) SDL_SetTextureBlendMode(texture, blend);
+        else SDL_SetRenderDrawBlendMode(renderer, blend);
         const float x0 = -size.x / 2, y0 = -size.y / 2;
         float u1 = 1, v1 = 1;
         if (image.fill == FillMethod::Horizontal) u1 = fill;

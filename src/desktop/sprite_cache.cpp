@@ -37,6 +37,25 @@ SurfacePtr rasterize(const std::string& bytes, int width, int height) {
     return s;
 }
 
+/// Whether no pixel of the raster lets anything below it show through.
+bool isOpaque(SDL_Surface* s) {
+    const SDL_PixelFormat* f = s->format;
+    if (f->BytesPerPixel != 4) return false;
+    if (f->Amask == 0) return true;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & f->Amask) != f->Amask) {
+                opaque = false;
+                break;
+            }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return opaque;
+}
+
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir, std::size_t pixelBudget)
@@ -76,9 +95,9 @@ const SpriteCache::Source* SpriteCache::source(const std::string& sprite) {
     return &sources_.emplace(sprite, std::move(src)).first->second;
 }
 
-SDL_Texture* SpriteCache::get(const std::string& sprite, float pixelWidth, float pixelHeight) {
+SpriteCache::Sprite SpriteCache::get(const std::string& sprite, float pixelWidth, float pixelHeight) {
     const Source* src = source(sprite);
-    if (!src || !(pixelWidth > 0) || !(pixelHeight > 0)) return nullptr;
+    if (!src || !(pixelWidth > 0) || !(pixelHeight > 0)) return {};
     // The rasteriser keeps the artwork's proportions; ask for the side that needs the larger
     // scale so both sides get at least the pixels they are drawn with.
     const bool byWidth = pixelWidth / static_cast<float>(src->width) >= pixelHeight / static_cast<float>(src->height);
@@ -88,18 +107,19 @@ SDL_Texture* SpriteCache::get(const std::string& sprite, float pixelWidth, float
     key += std::to_string(side);
     if (auto it = rasters_.find(key); it != rasters_.end()) {
         it->second.lastUse = frame_;
-        return it->second.texture;
+        return {it->second.texture, it->second.opaque};
     }
     SurfacePtr surface = rasterize(src->bytes, byWidth ? side : 0, byWidth ? 0 : side);
-    if (!surface) return nullptr;
+    if (!surface) return {};
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface.get());
-    if (!texture) return nullptr;
+    if (!texture) return {};
+    const bool opaque = isOpaque(surface.get());
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     const std::size_t pixels = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h);
-    rasters_.emplace(std::move(key), Raster{texture, pixels, frame_});
+    rasters_.emplace(std::move(key), Raster{texture, opaque, pixels, frame_});
     pixels_ += pixels;
-    return texture;
+    return {texture, opaque};
 }
 
 void SpriteCache::endFrame() {

@@ -22,9 +22,16 @@ public:
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
 
-    /// A texture of `sprite` covering at least `pixelWidth` x `pixelHeight`, or null when the
-    /// artwork is missing or unreadable (reported once per sprite).
-    SDL_Texture* get(const std::string& sprite, float pixelWidth, float pixelHeight);
+    /// A raster to draw: its texture and whether every pixel of it is opaque (so an untinted
+    /// copy can be drawn without blending, which the GPU does much faster).
+    struct Sprite {
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;
+    };
+
+    /// A raster of `sprite` covering at least `pixelWidth` x `pixelHeight`; a null texture
+    /// when the artwork is missing or unreadable (reported once per sprite).
+    Sprite get(const std::string& sprite, float pixelWidth, float pixelHeight);
     /// End of a frame: drop the least recently used rasters beyond the budget.
     void endFrame();
 
@@ -41,6 +48,7 @@ private:
     };
     struct Raster {
         SDL_Texture* texture = nullptr;
+        bool opaque = false;
         std::size_t pixels = 0;
         std::uint64_t lastUse = 0;
     };

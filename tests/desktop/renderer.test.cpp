@@ -1,4 +1,5 @@
-// Pixels drawn by the scene renderer on the software renderer, probed at known points.
+// Pixels drawn by the scene renderer, probed at known points, on each offscreen backend:
+// the GPU one (where the machine has none, the same software renderer again) and software.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -34,9 +35,9 @@ constexpr Rgba8 kBlack{0, 0, 0, 255};
 }
 
 /// Draws at 1080 x 1920, one pixel per layout unit: canvas (x, y) is pixel (540 + x, 960 - y).
-class RendererTest : public ::testing::Test, public testing::SceneFixture {
+class RendererTest : public ::testing::TestWithParam<OffscreenBackend>, public testing::SceneFixture {
 protected:
-    explicit RendererTest(RenderAssets assets = {}) : camera(1080, 1920, std::move(assets)) {}
+    explicit RendererTest(RenderAssets assets = {}) : camera(1080, 1920, std::move(assets), GetParam()) {}
 
     Rgba8 at(float x, float y) {
         return camera.pixel(static_cast<int>(540 + x), static_cast<int>(960 - y));
@@ -46,7 +47,7 @@ protected:
     OffscreenCamera camera;
 };
 
-TEST_F(RendererTest, ShownRectangleDrawsItsColourAndNothingAround) {
+TEST_P(RendererTest, ShownRectangleDrawsItsColourAndNothingAround) {
     rootRect("box", 100, 200, 200, 100, kRed);
     draw();
     EXPECT_TRUE(near(at(100, 200), {255, 0, 0, 255}));
@@ -55,7 +56,7 @@ TEST_F(RendererTest, ShownRectangleDrawsItsColourAndNothingAround) {
     EXPECT_TRUE(near(at(210, 200), kBlack));          // right of it
 }
 
-TEST_F(RendererTest, LaterObjectsDrawOnTop) {
+TEST_P(RendererTest, LaterObjectsDrawOnTop) {
     rootRect("under", 0, 0, 300, 300, kRed);
     rootRect("over", 0, 0, 100, 100, kBlue);
     draw();
@@ -63,7 +64,7 @@ TEST_F(RendererTest, LaterObjectsDrawOnTop) {
     EXPECT_TRUE(near(at(120, 0), {255, 0, 0, 255}));
 }
 
-TEST_F(RendererTest, HiddenObjectsDrawNothing) {
+TEST_P(RendererTest, HiddenObjectsDrawNothing) {
     struct Case {
         const char* what;
         void (*hide)(GameObject& parent, GameObject& child);
@@ -85,7 +86,7 @@ TEST_F(RendererTest, HiddenObjectsDrawNothing) {
     }
 }
 
-TEST_F(RendererTest, ClippingParentCutsChildrenAtItsRectangle) {
+TEST_P(RendererTest, ClippingParentCutsChildrenAtItsRectangle) {
     auto& window = rootRect("window", 0, 0, 200, 200, {0, 0, 0, 0});
     window.clipChildren = true;
     childRect(window, "strip", 150, 0, 200, 100, kRed);  // spans x 50..250; the window ends at 100
@@ -98,7 +99,7 @@ TEST_F(RendererTest, ClippingParentCutsChildrenAtItsRectangle) {
     EXPECT_TRUE(near(at(180, 0), {255, 0, 0, 255}));
 }
 
-TEST_F(RendererTest, NestedClipsIntersect) {
+TEST_P(RendererTest, NestedClipsIntersect) {
     auto& outer = rootRect("outer", -100, 0, 400, 400, {0, 0, 0, 0});  // x -300..100
     outer.clipChildren = true;
     auto& inner = childRect(outer, "inner", 200, 0, 400, 400, {0, 0, 0, 0});  // x -100..300
@@ -110,7 +111,7 @@ TEST_F(RendererTest, NestedClipsIntersect) {
     EXPECT_TRUE(near(at(150, 0), kBlack));   // outside outer
 }
 
-TEST_F(RendererTest, HalfAlphaBlendsWithWhatIsBelow) {
+TEST_P(RendererTest, HalfAlphaBlendsWithWhatIsBelow) {
     rootRect("white", 0, 0, 400, 400, kWhite);
     rootRect("veil", 0, 0, 200, 200, {1, 0, 0, 0.5f});
     rootRect("onBlack", 300, 400, 100, 100, {1, 0, 0, 0.5f});
@@ -119,7 +120,7 @@ TEST_F(RendererTest, HalfAlphaBlendsWithWhatIsBelow) {
     EXPECT_TRUE(near(at(300, 400), {128, 0, 0, 255}));
 }
 
-TEST_F(RendererTest, FillAmountRevealsPartOfTheImage) {
+TEST_P(RendererTest, FillAmountRevealsPartOfTheImage) {
     struct Case {
         FillMethod method;
         float amount;
@@ -149,7 +150,7 @@ TEST_F(RendererTest, FillAmountRevealsPartOfTheImage) {
     }
 }
 
-TEST_F(RendererTest, RotatedAndScaledParentCarriesItsChild) {
+TEST_P(RendererTest, RotatedAndScaledParentCarriesItsChild) {
     auto& wheel = world.createRoot("wheel");
     wheel.transform().rotation = 90;  // counter-clockwise: the child's +x points up
     childRect(wheel, "label", 300, 0, 100, 40, kRed);
@@ -167,7 +168,7 @@ TEST_F(RendererTest, RotatedAndScaledParentCarriesItsChild) {
     EXPECT_TRUE(near(at(-140, -400), kBlack));
 }
 
-TEST_F(RendererTest, ButtonsLookDisabledAndPressed) {
+TEST_P(RendererTest, ButtonsLookDisabledAndPressed) {
     auto& idle = rootRect("idle", -300, 0, 100, 100, kWhite);
     idle.addButton();
     auto& disabled = rootRect("disabled", 0, 0, 100, 100, kWhite);
@@ -184,8 +185,8 @@ TEST_F(RendererTest, ButtonsLookDisabledAndPressed) {
     EXPECT_TRUE(near(at(-252, 0), normal));
 }
 
-TEST_F(RendererTest, CanvasIsLetterboxedIntoOtherShapes) {
-    OffscreenCamera wide(1000, 1000);
+TEST_P(RendererTest, CanvasIsLetterboxedIntoOtherShapes) {
+    OffscreenCamera wide(1000, 1000, {}, GetParam());
     rootRect("everything", 0, 0, 1080, 1920, kWhite);
     ASSERT_TRUE(wide.draw(world));
     // 1000 / 1920 pixels per unit: the canvas is about 562 pixels wide, centred.
@@ -195,8 +196,8 @@ TEST_F(RendererTest, CanvasIsLetterboxedIntoOtherShapes) {
     EXPECT_TRUE(near(wide.pixel(790, 500), kBlack));
 }
 
-TEST_F(RendererTest, NothingIsDrawnOutsideTheCanvas) {
-    OffscreenCamera wide(2000, 1000);
+TEST_P(RendererTest, NothingIsDrawnOutsideTheCanvas) {
+    OffscreenCamera wide(2000, 1000, {}, GetParam());
     rootRect("tooWide", 0, 0, 4000, 100, kWhite);
     ASSERT_TRUE(wide.draw(world));
     EXPECT_TRUE(near(wide.pixel(1000, 500), {255, 255, 255, 255}));
@@ -219,7 +220,7 @@ LitBox litPixels(const OffscreenCamera& cam, int px0, int py0, int px1, int py1)
     return box;
 }
 
-TEST_F(RendererTest, TextIsAlignedWithinItsRectangle) {
+TEST_P(RendererTest, TextIsAlignedWithinItsRectangle) {
     struct Case {
         TextAlign align;
         int minX, maxX;  ///< pixels the text must stay within
@@ -243,7 +244,7 @@ TEST_F(RendererTest, TextIsAlignedWithinItsRectangle) {
     }
 }
 
-TEST_F(RendererTest, TextTakesItsColourAndScalesWithItsParent) {
+TEST_P(RendererTest, TextTakesItsColourAndScalesWithItsParent) {
     auto& parent = world.createRoot("parent");
     parent.transform().localScale = {2, 2, 1};
     auto& label = parent.addChild("label");
@@ -287,7 +288,7 @@ protected:
     SpriteRendererTest() : RendererTest(RenderAssets{artDir(), {}}) {}
 };
 
-TEST_F(SpriteRendererTest, SpriteIsRasterisedStretchedAndTinted) {
+TEST_P(SpriteRendererTest, SpriteIsRasterisedStretchedAndTinted) {
     auto& plain = rootRect("plain", -200, 0, 200, 100, kWhite);
     plain.image()->sprite = "square";
     auto& tinted = rootRect("tinted", 200, 0, 200, 100, {0.5f, 0.5f, 1, 1});
@@ -299,7 +300,7 @@ TEST_F(SpriteRendererTest, SpriteIsRasterisedStretchedAndTinted) {
     EXPECT_TRUE(near(at(250, 0), {128, 128, 255, 255}));
 }
 
-TEST_F(SpriteRendererTest, LargeSpriteKeepsItsEdgesStraightAtAnyTurn) {
+TEST_P(SpriteRendererTest, LargeSpriteKeepsItsEdgesStraightAtAnyTurn) {
     // The artwork is green on its left half and white on its right: at any placement the
     // boundary must run straight through the image's centre line.
     struct Case {
@@ -327,7 +328,7 @@ TEST_F(SpriteRendererTest, LargeSpriteKeepsItsEdgesStraightAtAnyTurn) {
     }
 }
 
-TEST_F(SpriteRendererTest, MissingOrBrokenArtworkDrawsNothing) {
+TEST_P(SpriteRendererTest, MissingOrBrokenArtworkDrawsNothing) {
     rootRect("missing", -200, 0, 100, 100, kWhite).image()->sprite = "nowhere";
     rootRect("broken", 0, 0, 100, 100, kWhite).image()->sprite = "broken";
     rootRect("escape", 200, 0, 100, 100, kWhite).image()->sprite = "../square";
@@ -338,7 +339,7 @@ TEST_F(SpriteRendererTest, MissingOrBrokenArtworkDrawsNothing) {
     EXPECT_TRUE(near(at(200, 0), kBlack));
 }
 
-TEST_F(RendererTest, ShotWritesAPng) {
+TEST_P(RendererTest, ShotWritesAPng) {
     rootRect("box", 0, 0, 100, 100, kRed);
     const auto png = std::filesystem::temp_directory_path() / ("bv-shot-" + std::to_string(::getpid())) / "frame.png";
     ASSERT_TRUE(camera.shot(world, png));
@@ -348,6 +349,14 @@ TEST_F(RendererTest, ShotWritesAPng) {
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
     std::filesystem::remove_all(png.parent_path());
 }
+
+std::string backendName(const ::testing::TestParamInfo<OffscreenBackend>& info) {
+    return info.param == OffscreenBackend::Software ? "Software" : "Automatic";
+}
+INSTANTIATE_TEST_SUITE_P(Backends, RendererTest,
+                         ::testing::Values(OffscreenBackend::Automatic, OffscreenBackend::Software), backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, SpriteRendererTest,
+                         ::testing::Values(OffscreenBackend::Automatic, OffscreenBackend::Software), backendName);
 
 }  // namespace
 }  // namespace bv
