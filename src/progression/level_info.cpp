@@ -76,12 +76,13 @@ void levelInfo::updateLevel(int /*diamond*/) {
     showText(levelText_, std::to_string(level));
     world().log().info(std::to_string(counter) + "<>" + std::to_string(level));
 
-    if (auto* bar = levelBar_.get(); bar && bar->image()) {
-        // The bar's fill holds the counter's share of a level; above 22 it holds more than
-        // 1 and the bar is drawn full.
+    if (auto* bar = levelBar_.get()) {
+        // The bar's horizontal scale is the counter's share of a level; above 22 the bar is
+        // drawn longer than full. The bar object sits at the bar's left end, so it grows
+        // to the right.
         const auto share = static_cast<float>(std::abs(static_cast<double>(counter) / kStepsPerLevel));
-        world().tweens().killTargetImage(bar->handle());
-        world().tweens().to(*bar, TweenProperty::Fill, share, kBarSeconds);
+        world().tweens().killTargetTransform(bar->handle());
+        world().tweens().to(*bar, TweenProperty::ScaleX, share, kBarSeconds);
     }
 }
 

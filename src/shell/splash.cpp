@@ -11,13 +11,16 @@ namespace bv {
 void splash::configure(const SceneFields& fields) { loadingBar_ = fields.object("loadingBar"); }
 
 void splash::start() {
-    CompRef<splash> self(this);
-    auto done = [self] {
-        if (splash* s = self.get()) s->finishedLoading();
-    };
-    if (GameObject* bar = loadingBar_.get(); bar && bar->image()) {
-        bar->image()->fillAmount = 0;
-        world().tweens().to(*bar, TweenProperty::Fill, 1, kLoadingSeconds).onComplete(done);
+    if (GameObject* bar = loadingBar_.get()) {
+        // The bar object sits at the bar's left end, so its horizontal scale grows it to the
+        // right; only that axis moves (depth is not drawn and comes back to 1 at the end).
+        bar->transform().localScale = {0, 1, 0};
+        const ObjectRef barRef(bar);
+        CompRef<splash> self(this);
+        world().tweens().to(*bar, TweenProperty::ScaleX, 1, kLoadingSeconds).onComplete([self, barRef] {
+            if (GameObject* b = barRef.get()) b->transform().localScale = {1, 1, 1};
+            if (splash* s = self.get()) s->finishedLoading();
+        });
     } else {
         startRoutine(loadWithoutBar());  // the same three seconds with no bar to show them
     }

@@ -21,16 +21,22 @@ protected:
     }
     levelInfo& meter() { return *object("levelInfo").component<levelInfo>(); }
     GameObject* popup() { return world.find("levelUpPop"); }
-    float barFill() { return object("levelBar").image()->fillAmount; }
+    /// The bar's horizontal scale; its height must stay as the scene sets it.
+    float barLength() {
+        const Vec3 scale = object("levelBar").transform().localScale;
+        EXPECT_FLOAT_EQ(scale.y, 1.0f);
+        return scale.x;
+    }
 };
 
-TEST_F(LevelMeterTest, SceneStartAdvancesTheCounterOnceAndFillsTheBar) {
+TEST_F(LevelMeterTest, SceneStartAdvancesTheCounterOnceAndGrowsTheBar) {
     open(4, 3);
     EXPECT_EQ(store.getInt("diamond"), 5);
     EXPECT_EQ(text("levelText"), "3");
     EXPECT_TRUE(logged("5<>3"));
+    EXPECT_LT(barLength(), 5.0f / 22);  // still growing
     run(0.3);
-    EXPECT_FLOAT_EQ(barFill(), 5.0f / 22);
+    EXPECT_FLOAT_EQ(barLength(), 5.0f / 22);
 }
 
 TEST_F(LevelMeterTest, EachCallAddsOneWhateverTheArgument) {
@@ -48,10 +54,14 @@ TEST_F(LevelMeterTest, EachCallAddsOneWhateverTheArgument) {
     }
 }
 
-TEST_F(LevelMeterTest, ACounterAboveTwentyTwoDrawsTheBarPastFull) {
+TEST_F(LevelMeterTest, ACounterAboveTwentyTwoDrawsTheBarLongerThanFull) {
     open(29, 1);
     run(0.3);
-    EXPECT_FLOAT_EQ(barFill(), 30.0f / 22);
+    EXPECT_FLOAT_EQ(barLength(), 30.0f / 22);
+    // The bar grows from its left end: its picture starts where the empty bar does.
+    GameObject& picture = object("levelBarFill");
+    const float leftEnd = picture.worldPosition().x - picture.transform().size.x * barLength() / 2;
+    EXPECT_FLOAT_EQ(leftEnd, object("levelBarBg").worldPosition().x - object("levelBarBg").transform().size.x / 2);
 }
 
 TEST_F(LevelMeterTest, LevelUpCheckByCounter) {

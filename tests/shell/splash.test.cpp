@@ -28,16 +28,25 @@ protected:
         world.loadSceneNow("splash");
         frames(1);
     }
-    float barFill() { return object("loadingBar").image()->fillAmount; }
+    /// How far the loading bar has grown: its horizontal scale, its height kept.
+    float barLength() {
+        const Vec3 scale = object("loadingBar").transform().localScale;
+        EXPECT_FLOAT_EQ(scale.y, 1.0f);
+        return scale.x;
+    }
 };
 
-TEST_F(SplashTest, FillsTheBarForThreeSecondsThenOpensTheFlagship) {
+TEST_F(SplashTest, GrowsTheBarForThreeSecondsThenOpensTheFlagship) {
     launch();
-    EXPECT_LT(barFill(), 0.1f);
+    EXPECT_LT(barLength(), 0.1f);
     run(1.5);
     EXPECT_EQ(world.sceneName(), "splash");
-    EXPECT_GT(barFill(), 0.1f);
-    EXPECT_LT(barFill(), 1.0f);
+    EXPECT_GT(barLength(), 0.1f);
+    EXPECT_LT(barLength(), 1.0f);
+    // It grows from its left end, where the empty bar starts.
+    GameObject& picture = object("loadingBarFill");
+    EXPECT_FLOAT_EQ(picture.worldPosition().x - picture.transform().size.x * barLength() / 2,
+                    object("loadingBarBg").worldPosition().x - object("loadingBarBg").transform().size.x / 2);
     run(1.49);
     EXPECT_EQ(world.sceneName(), "splash");
     run(0.05);
