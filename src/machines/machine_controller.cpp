@@ -8,6 +8,7 @@
 #include "presentation/reel_light_manager.h"
 #include "player/balance.h"
 #include "player/number_format.h"
+#include "player/player_keys.h"
 #include "runtime/object_edits.h"
 #include "runtime/scene_fields.h"
 #include "runtime/scene_loader.h"
@@ -101,12 +102,21 @@ void MachineController::start() {
     setBetArray();
     if (auto* o = fastSpinLight.get(); o && o->image()) o->image()->color.a = 0;
     if (auto* ads = adManager.get()) ads->RequestBanner();
+    showSoundButtons();
+}
+
+void MachineController::showSoundButtons() {
+    // The machine's own sound buttons show the stored switch, as the menu's faces do.
+    const bool on = world().store().getString(keys::kSoundStatus) == keyText::kOn;
+    if (auto* o = gameObject().child("soundOn")) o->setActive(on);
+    if (auto* o = gameObject().child("soundOff")) o->setActive(!on);
 }
 
 void MachineController::update() {
     if (world().input().backKeyDown()) {
         if (rules_.backKeyRatePage) {
-            openRatePage();
+            // With the settings menu open the press is the menu's: it closes the menu only.
+            if (!menuPage) openRatePage();
         } else if (!rules_.backKeyIgnored && !menuPage) {
             auto* ads = adManager.get();
             if (!ads || ads->bannerDealt) {

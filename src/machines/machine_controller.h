@@ -144,6 +144,7 @@ private:
     void createBigWin();
     void animateReels(int id1, int id2, int id3, bool reel1Active, bool reel2Active, bool reel3Active);
     void settleOpenCounts();
+    void showSoundButtons();
 
     // Helpers.
     [[nodiscard]] double balance() const;
