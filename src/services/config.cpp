@@ -13,6 +13,8 @@ namespace {
 
 using Json = nlohmann::json;
 
+constexpr std::uintmax_t kLargestFile = 1 << 20;
+
 void readText(const Json& j, const char* key, std::string& into, std::vector<std::string>& problems) {
     if (!j.contains(key)) return;
     if (j[key].is_string()) into = j[key].get<std::string>();
@@ -72,8 +74,24 @@ std::optional<Config>& current() {
 
 Config readConfigFiles(const std::vector<std::filesystem::path>& files, Config base) {
     for (const auto& file : files) {
+        std::error_code ec;
+        const auto status = std::filesystem::status(file, ec);
+        if (ec || status.type() == std::filesystem::file_type::not_found) continue;
+        // A pipe or a device would hold start-up forever, and a huge file is nobody's settings.
+        if (status.type() != std::filesystem::file_type::regular) {
+            base.problems.push_back(file.string() + ": not a regular file; ignored");
+            continue;
+        }
+        const auto size = std::filesystem::file_size(file, ec);
+        if (ec || size > kLargestFile) {
+            base.problems.push_back(file.string() + ": larger than " + std::to_string(kLargestFile) + " bytes; ignored");
+            continue;
+        }
         std::ifstream in(file);
-        if (!in) continue;
+        if (!in) {
+            base.problems.push_back(file.string() + ": cannot be read; ignored");
+            continue;
+        }
         const Json j = Json::parse(in, nullptr, false, true);
         if (j.is_discarded() || !j.is_object()) {
             base.problems.push_back(file.string() + ": not a JSON object; ignored");

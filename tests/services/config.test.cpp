@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace bv {
@@ -56,6 +58,23 @@ TEST_F(ConfigFiles, WrongValuesKeepThePreviousOnesAndAreReported) {
     EXPECT_EQ(c.adAppId, defaults.adAppId);
     EXPECT_EQ(c.houseAdFailureRate, defaults.houseAdFailureRate);
     EXPECT_EQ(c.houseVideoSeconds, defaults.houseVideoSeconds);
+    EXPECT_EQ(c.problems.size(), 5u);
+}
+
+TEST_F(ConfigFiles, HostileFilesAreReportedAndIgnoredWithoutHoldingUpTheStart) {
+    // A pipe nobody writes to would block a plain read forever; a device or a folder is no
+    // settings file; a file of many megabytes is refused before it is read.
+    const auto pipe = dir / "pipe.json";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const auto folder = dir / "folder.json";
+    std::filesystem::create_directory(folder);
+    const auto huge = write("huge.json", "{\"playerName\": \"" + std::string(2u << 20, 'a') + "\"}");
+    // Deep nesting is read without recursion; it is simply not a settings object.
+    const auto deep = write("deep.json", std::string(100000, '[') + std::string(100000, ']'));
+    const auto fine = write("fine.json", R"({"leaderboardId": "kept"})");
+    const Config c = readConfigFiles({pipe, folder, "/dev/zero", huge, deep, fine});
+    EXPECT_EQ(c.leaderboardId, "kept");
+    EXPECT_EQ(c.playerName, Config{}.playerName);
     EXPECT_EQ(c.problems.size(), 5u);
 }
 
