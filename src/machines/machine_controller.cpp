@@ -212,7 +212,7 @@ void MachineController::openRatePage() {
     if (auto* page = ratePage.get()) page->setActive(true);
 }
 
-void MachineController::collectBonusCoin(double amt) { startCountWin(amt); }
+void MachineController::collectBonusCoin(double amt) { startCountWin(amt, false); }
 
 // --- helpers ---------------------------------------------------------------------------------
 

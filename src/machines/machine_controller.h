@@ -134,8 +134,9 @@ private:
     Routine nextOneTimeTimer();
 
     // Win presentation (win_presentation.cpp).
-    void startCountWin(double amt);
-    Routine countWin(double amt, CountUpLedger::Ticket ticket);
+    /// `endsSpin`: this is the count of the spin under way, whose end closes its cycle.
+    void startCountWin(double amt, bool endsSpin = true);
+    Routine countWin(double amt, CountUpLedger::Ticket ticket, bool endsSpin);
     void endOfCount(double amt);
     void openPlinkoIfDue();
     void playWinEndSounds(double amt);
@@ -158,6 +159,9 @@ private:
     CountUpLedger openCounts_;
     std::string cleanLadderText_;  ///< the last stored ladder text that parsed cleanly...
     std::vector<int> cleanLadder_;  ///< ...and what it parsed to
+    /// From spinReel until that spin's count has ended: no second spin starts over it and
+    /// the buttons stay disabled, whichever continuation comes due meanwhile.
+    bool spinUnderWay_ = false;
     RoutineId longPressRoutine_{};
     bool longPressFired_ = false;
 };

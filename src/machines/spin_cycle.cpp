@@ -69,6 +69,10 @@ void MachineController::stopAutoSpin() {
 // --- one spin --------------------------------------------------------------------------------
 
 void MachineController::spinReel() {
+    // One spin at a time. Automatic spinning can bring a continuation due while its own next
+    // spin already turns (a coin burst ending 4 s after its payout): that one is not started.
+    if (spinUnderWay_) return;
+    spinUnderWay_ = true;
     if (rules_.refill && balance() <= 0) refill();
     const bool freeSpin = rules_.freeSpins && freeSpinsLeft() != 0;
     if (!freeSpin) {

@@ -22,9 +22,11 @@ constexpr double kCoinBurstSeconds = 4;
 
 // --- the count-up ----------------------------------------------------------------------------
 
-void MachineController::startCountWin(double amt) { startRoutine(countWin(amt, openCounts_.open(amt))); }
+void MachineController::startCountWin(double amt, bool endsSpin) {
+    startRoutine(countWin(amt, openCounts_.open(amt), endsSpin));
+}
 
-Routine MachineController::countWin(double amt, CountUpLedger::Ticket ticket) {
+Routine MachineController::countWin(double amt, CountUpLedger::Ticket ticket, bool endsSpin) {
     for (;;) {
         co_await waitSeconds(0.1);
         const bool counting = countUpContinues(amt, winAnim);
@@ -35,6 +37,7 @@ Routine MachineController::countWin(double amt, CountUpLedger::Ticket ticket) {
             winAnim = amt;
             openCounts_.close(ticket);
             showBalance(creditBalance(world().store(), world().log(), amt));
+            if (endsSpin) spinUnderWay_ = false;
             endOfCount(amt);
         }
         setBetArray();
