@@ -8,7 +8,9 @@
 #include <optional>
 #include <string_view>
 
+#include "bonus/spin_wheel.h"
 #include "machines/machine_loader.h"
+#include "machines/par_sheet.h"
 #include "machines/paytable_evaluator.h"
 #include "machines/reel_rules.h"
 
@@ -140,6 +142,62 @@ int runEval(const std::vector<std::string>& words, std::ostream& out, std::ostre
     return 0;
 }
 
+int runPar(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+    std::optional<std::string> machine, betText;
+    std::string format = "text";
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& w = words[i];
+        if (w == "--bet" || w == "--format") {
+            if (i + 1 == words.size()) {
+                err << "math par: " << w << " needs a value\n";
+                return kBadInput;
+            }
+            if (w == "--bet")
+                betText = words[++i];
+            else
+                format = words[++i];
+        } else if (w.rfind("--", 0) == 0) {
+            err << "math par: unknown option " << w << "\n" << kUsage;
+            return kBadInput;
+        } else if (!machine || machine->empty()) {
+            machine = w;
+        } else {
+            err << "math par: one machine at a time\n" << kUsage;
+            return kBadInput;
+        }
+    }
+    if (!machine || machine->empty()) {
+        err << "math par: name a machine\n" << kUsage;
+        return kBadInput;
+    }
+    if (format != "text" && format != "json" && format != "csv") {
+        err << "math par: the format is text, json or csv, not \"" << format << "\"\n";
+        return kBadInput;
+    }
+    std::int64_t bet = 1;
+    if (betText) {
+        const std::optional<std::int64_t> parsed = parseBet(*betText);
+        if (!parsed) {
+            err << "math par: bad bet \"" << *betText << "\": expected a whole number of 1 or more\n";
+            return kBadInput;
+        }
+        bet = *parsed;
+    }
+    MachineData data;
+    try {
+        data = loadMachine(*machine);
+    } catch (const UnknownMachineError& e) {
+        err << "math par: " << e.what() << "\n";
+        return kBadInput;
+    } catch (const MachineDataError& e) {
+        err << "math par: " << e.what() << "\n";
+        return kBadData;
+    }
+    const ParSheet sheet = computeParSheet(data, bet, spinWheel::kWinArray);
+    out << (format == "json" ? parSheetJson(sheet) : format == "csv" ? parSheetCsv(sheet) : parSheetText(sheet));
+    return 0;
+}
+
 }  // namespace
 
 int runMathCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -151,7 +209,8 @@ int runMathCommand(const std::vector<std::string>& args, std::ostream& out, std:
     const std::string& sub = args[first];
     const std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(first) + 1, args.end());
     if (sub == "eval") return runEval(rest, out, err);
-    if (sub == "par" || sub == "simulate") {
+    if (sub == "par") return runPar(rest, out, err);
+    if (sub == "simulate") {
         err << "math " << sub << ": not yet available\n";
         return kBadInput;
     }
