@@ -186,8 +186,9 @@ void MachineController::openLobby() {
     auto* ads = adManager.get();
     const bool dealt = !ads || ads->bannerDealt;
     if (!rules_.quietLobby) {
+        // An empty menuPage adds nothing to the line: ";;;;True" when no menu is open.
         const GameObject* m = menuPage.get();
-        world().log().info((m ? m->name() : std::string("null")) + ";;;;" + (dealt ? "True" : "False"));
+        world().log().info((m ? m->name() : std::string()) + ";;;;" + (dealt ? "True" : "False"));
     }
     if (menuPage || !dealt) return;
     if (ads) ads->destroyBanner();
