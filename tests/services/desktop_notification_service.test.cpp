@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -106,18 +108,78 @@ TEST_F(NotificationTest, ScheduledNotificationsSurviveAClosedGame) {
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(db.string() + suffix);
 }
 
+/// Sets environment variables for one test and puts the old values back.
+class ScopedEnvironment {
+public:
+    void set(const char* name, const std::optional<std::string>& value) {
+        if (!saved_.contains(name)) {
+            const char* v = std::getenv(name);
+            saved_[name] = v ? std::optional<std::string>(v) : std::nullopt;
+        }
+        if (value) ::setenv(name, value->c_str(), 1);
+        else ::unsetenv(name);
+    }
+    ~ScopedEnvironment() {
+        for (const auto& [name, value] : saved_) {
+            if (value) ::setenv(name.c_str(), value->c_str(), 1);
+            else ::unsetenv(name.c_str());
+        }
+    }
+
+private:
+    std::map<std::string, std::optional<std::string>> saved_;
+};
+
 TEST(NotifySend, WithoutASessionBusNothingIsDelivered) {
-    auto keep = [](const char* name) -> std::optional<std::string> {
-        const char* v = std::getenv(name);
-        return v ? std::optional<std::string>(v) : std::nullopt;
-    };
-    const auto bus = keep("DBUS_SESSION_BUS_ADDRESS"), run = keep("XDG_RUNTIME_DIR");
-    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
-    ::setenv("XDG_RUNTIME_DIR", "/nonexistent-bv-runtime", 1);
+    ScopedEnvironment env;
+    env.set("DBUS_SESSION_BUS_ADDRESS", std::nullopt);
+    env.set("XDG_RUNTIME_DIR", "/nonexistent-bv-runtime");
     EXPECT_FALSE(deliverWithNotifySend("Brightvault", "-- not an option", NotificationImportance::High));
-    if (bus) ::setenv("DBUS_SESSION_BUS_ADDRESS", bus->c_str(), 1);
-    if (run) ::setenv("XDG_RUNTIME_DIR", run->c_str(), 1);
-    else ::unsetenv("XDG_RUNTIME_DIR");
+}
+
+/// A stand-in `notify-send` first on the PATH that writes the arguments it got, one a line.
+class FakeNotifySend : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(dir);
+        program(0);
+        env.set("PATH", dir.string());
+        env.set("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent-bv-bus");
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    void program(int exitStatus) {
+        const auto p = dir / "notify-send";
+        std::ofstream(p) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << (dir / "args").string()
+                         << "'\nexit " << exitStatus << "\n";
+        std::filesystem::permissions(p, std::filesystem::perms::owner_all);
+    }
+    std::vector<std::string> arguments() const {
+        std::ifstream in(dir / "args");
+        std::vector<std::string> out;
+        for (std::string line; std::getline(in, line);) out.push_back(line);
+        return out;
+    }
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("bv-notify-send-" + std::to_string(::getpid()));
+    ScopedEnvironment env;
+};
+
+TEST_F(FakeNotifySend, TextsArePlainArgumentsAfterTheOptionsAndNoShellSeesThem) {
+    const std::string marker = (dir / "ran").string();
+    const std::string title = "$(touch " + marker + ")";
+    const std::string text = "-u critical; `touch " + marker + "` | echo >" + marker + " * ~";
+    EXPECT_TRUE(deliverWithNotifySend(title, text, NotificationImportance::Low));
+    EXPECT_EQ(arguments(), (std::vector<std::string>{"--app-name=Brightvault", "--urgency=low", "--", title, text}));
+    EXPECT_FALSE(std::filesystem::exists(marker));
+
+    EXPECT_TRUE(deliverWithNotifySend("t", "b", NotificationImportance::High));
+    EXPECT_EQ(arguments().at(1), "--urgency=normal");  // never critical: it would not expire
+}
+
+TEST_F(FakeNotifySend, AFailingOrMissingProgramMeansNotDelivered) {
+    program(3);
+    EXPECT_FALSE(deliverWithNotifySend("t", "b", NotificationImportance::Default));
+    std::filesystem::remove(dir / "notify-send");
+    EXPECT_FALSE(deliverWithNotifySend("t", "b", NotificationImportance::Default));
 }
 
 }  // namespace
