@@ -179,16 +179,38 @@ struct SceneRenderer::Impl {
         if (text && !text->text.empty()) drawText(object, *text, m, size);
     }
 
+    /// Whether the image puts any pixel on screen (its artwork found or not).
+    static bool imageShows(const GameObject& object, const Image& image, Vec2 size) {
+        if (!image.visible || buttonLook(image.color, object).a <= 0 || size.x == 0 || size.y == 0) return false;
+        return image.fill == FillMethod::None || std::clamp(image.fillAmount, 0.0f, 1.0f) > 0;
+    }
+    /// The size in pixels the image's artwork is drawn at.
+    static SpriteCache::Want spriteWant(const Image& image, const Affine2& m, Vec2 size) {
+        return {&image.sprite, size.x * length(m.applyVector({1, 0})), size.y * length(m.applyVector({0, 1}))};
+    }
+
+    /// Makes the rasters this frame needs and does not have yet, together.
+    void prepareSprites(const World& world, const CanvasFit& fit) {
+        wants.clear();
+        walkShown(world, fit, [this](const GameObject& o, const Affine2& m, const PixelBox& clipBox) {
+            const Image* image = o.image();
+            const Vec2 size = o.transform().size;
+            if (!image || image->sprite.empty() || !imageShows(o, *image, size)) return;
+            if (boundsOf(m, size).intersect(clipBox).empty()) return;
+            wants.push_back(spriteWant(*image, m, size));
+        });
+        sprites.prepare(wants);
+    }
+
     void drawImage(const GameObject& object, const Image& image, const Affine2& m, Vec2 size) {
+        if (!imageShows(object, image, size)) return;
         const Color color = buttonLook(image.color, object);
-        if (color.a <= 0 || size.x == 0 || size.y == 0) return;
         const float fill = image.fill == FillMethod::None ? 1.0f : std::clamp(image.fillAmount, 0.0f, 1.0f);
-        if (fill <= 0) return;
         SDL_Texture* texture = nullptr;
         bool opaque = true;  // a plain rectangle is as opaque as its colour
         if (!image.sprite.empty()) {
-            const SpriteCache::Sprite sprite = sprites.get(image.sprite, size.x * length(m.applyVector({1, 0})),
-                                                           size.y * length(m.applyVector({0, 1})));
+            const SpriteCache::Want want = spriteWant(image, m, size);
+            const SpriteCache::Sprite sprite = sprites.get(image.sprite, want.pixelWidth, want.pixelHeight);
             if (!sprite.texture) return;  // missing artwork draws nothing (reported once)
             texture = sprite.texture;
             opaque = sprite.opaque;
@@ -254,6 +276,7 @@ struct SceneRenderer::Impl {
 
     SDL_Renderer* renderer;
     SpriteCache sprites;
+    std::vector<SpriteCache::Want> wants;  // kept to reuse its memory
     TextCache texts;
     std::optional<SDL_Rect> clip;
 };
@@ -271,6 +294,7 @@ void SceneRenderer::draw(const World& world, int outputWidth, int outputHeight) 
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    impl_->prepareSprites(world, fit_);
     walkShown(world, fit_, [this](const GameObject& o, const Affine2& m, const PixelBox& clip) {
         impl_->drawObject(o, m, clip);
     });

@@ -9,7 +9,6 @@
 #include <iterator>
 #include <vector>
 
-#include "desktop/sdl_handles.h"
 
 namespace bv {
 
@@ -27,14 +26,6 @@ bool isSafeSpriteName(const std::string& name) {
         if (!ok) return false;
     }
     return name.find("..") == std::string::npos;
-}
-
-SurfacePtr rasterize(const std::string& bytes, int width, int height) {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) return nullptr;
-    SurfacePtr s{IMG_LoadSizedSVG_RW(rw, width, height)};
-    SDL_RWclose(rw);
-    return s;
 }
 
 /// Whether no pixel of the raster lets anything below it show through.
@@ -87,30 +78,42 @@ const SpriteCache::Source* SpriteCache::source(const std::string& sprite) {
     src.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     // The rasteriser leaks on input that is no SVG at all; such a file never gets that far.
     if (src.bytes.find("<svg") == std::string::npos) return fail("not an SVG");
-    // The artwork's own size, to know which side to ask the rasteriser for.
-    SurfacePtr natural = rasterize(src.bytes, 0, 0);
-    if (!natural || natural->w <= 0 || natural->h <= 0) return fail("unreadable SVG");
-    src.width = natural->w;
-    src.height = natural->h;
+    // The artwork's own size, to know which side to ask the rasteriser for: from the root
+    // element, or, when that does not say it plainly, from a raster at that size.
+    if (auto geometry = readSvgGeometry(src.bytes)) {
+        src.geometry = *geometry;
+    } else {
+        RasterPtr natural = rasterizeWhole(src.bytes, 0, 0);
+        if (!natural || natural->w <= 0 || natural->h <= 0) return fail("unreadable SVG");
+        src.geometry.width = static_cast<float>(natural->w);
+        src.geometry.height = static_cast<float>(natural->h);
+    }
     return &sources_.emplace(sprite, std::move(src)).first->second;
 }
 
-SpriteCache::Sprite SpriteCache::get(const std::string& sprite, float pixelWidth, float pixelHeight) {
-    const Source* src = source(sprite);
-    if (!src || !(pixelWidth > 0) || !(pixelHeight > 0)) return {};
+bool SpriteCache::plan(const std::string& sprite, float pixelWidth, float pixelHeight, Plan& out) {
+    out.source = source(sprite);
+    if (!out.source || !(pixelWidth > 0) || !(pixelHeight > 0)) return false;
     // The rasteriser keeps the artwork's proportions; ask for the side that needs the larger
     // scale so both sides get at least the pixels they are drawn with.
-    const bool byWidth = pixelWidth / static_cast<float>(src->width) >= pixelHeight / static_cast<float>(src->height);
+    const SvgGeometry& g = out.source->geometry;
+    const bool byWidth = pixelWidth / g.width >= pixelHeight / g.height;
     const int side = quantize(byWidth ? pixelWidth : pixelHeight);
-    std::string key = sprite;
-    key += byWidth ? "|w" : "|h";
-    key += std::to_string(side);
-    if (auto it = rasters_.find(key); it != rasters_.end()) {
-        it->second.lastUse = frame_;
-        return {it->second.texture, it->second.opaque};
+    out.width = byWidth ? side : 0;
+    out.height = byWidth ? 0 : side;
+    out.key = sprite;
+    out.key += byWidth ? "|w" : "|h";
+    out.key += std::to_string(side);
+    return true;
+}
+
+SpriteCache::Sprite SpriteCache::keep(const std::string& sprite, std::string key, RasterPtr surface) {
+    if (!surface) {
+        if (failed_.insert(key).second)
+            SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "sprite '%s': cannot rasterise it at %s", sprite.c_str(),
+                        key.c_str() + sprite.size() + 1);
+        return {};
     }
-    SurfacePtr surface = rasterize(src->bytes, byWidth ? side : 0, byWidth ? 0 : side);
-    if (!surface) return {};
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface.get());
     if (!texture) return {};
     const bool opaque = isOpaque(surface.get());
@@ -120,6 +123,36 @@ SpriteCache::Sprite SpriteCache::get(const std::string& sprite, float pixelWidth
     rasters_.emplace(std::move(key), Raster{texture, opaque, pixels, frame_});
     pixels_ += pixels;
     return {texture, opaque};
+}
+
+SpriteCache::Sprite SpriteCache::get(const std::string& sprite, float pixelWidth, float pixelHeight) {
+    Plan p;
+    if (!plan(sprite, pixelWidth, pixelHeight, p)) return {};
+    if (auto it = rasters_.find(p.key); it != rasters_.end()) {
+        it->second.lastUse = frame_;
+        return {it->second.texture, it->second.opaque};
+    }
+    if (failed_.contains(p.key)) return {};
+    std::vector<SvgRasterJob> job(1);
+    job[0] = {&p.source->bytes, p.source->geometry, p.width, p.height, nullptr};
+    rasterizeAll(job);
+    return keep(sprite, std::move(p.key), std::move(job[0].result));
+}
+
+void SpriteCache::prepare(const std::vector<Want>& wants) {
+    std::vector<SvgRasterJob> jobs;
+    std::vector<std::pair<const std::string*, std::string>> keys;  // sprite and raster key of each job
+    std::unordered_set<std::string> queued;
+    for (const Want& w : wants) {
+        Plan p;
+        if (!w.sprite || !plan(*w.sprite, w.pixelWidth, w.pixelHeight, p)) continue;
+        if (rasters_.contains(p.key) || failed_.contains(p.key) || !queued.insert(p.key).second) continue;
+        jobs.push_back({&p.source->bytes, p.source->geometry, p.width, p.height, nullptr});
+        keys.emplace_back(w.sprite, std::move(p.key));
+    }
+    if (jobs.empty()) return;
+    rasterizeAll(jobs);
+    for (std::size_t i = 0; i < jobs.size(); ++i) keep(*keys[i].first, std::move(keys[i].second), std::move(jobs[i].result));
 }
 
 void SpriteCache::endFrame() {
