@@ -4,11 +4,11 @@
 
 namespace bv {
 
-/// The start scene: fills the loading bar over three seconds, readies the player store
+/// The start scene: grows the loading bar over three seconds, readies the player store
 /// and the social client meanwhile, then opens the flagship machine.
 class splash : public Component {
 public:
-    /// Seconds the loading bar takes to fill.
+    /// Seconds the loading bar takes to grow to full length.
     static constexpr double kLoadingSeconds = 3.0;
 
     void configure(const SceneFields& fields) override;
