@@ -1,5 +1,5 @@
-// What survives the scene going away, the long press that starts automatic spinning, and
-// what a machine file or rule that cannot be used does to the scene load.
+// What survives the scene going away, the long press that starts automatic spinning, leaving
+// for the lobby, and what a machine file or rule that cannot be used does to the scene load.
 #include "machines/controller_fixture.h"
 
 namespace bv::test {
@@ -107,6 +107,64 @@ TEST_F(LongPress, AReleaseWhileTheReelsSpinDoesNothing) {
     machine->spinButtonReleased();
     machine->spinButtonReleased();
     EXPECT_EQ(balance(), 997);
+}
+
+struct LeaveCase {
+    const char* what;
+    bool menuOpen;
+    bool bannerDealt;
+    bool leaves;
+};
+
+/// A template machine in a scene of its own name, so each case can load it afresh.
+class Leaving : public ControllerTest {
+protected:
+    void SetUp() override {
+        registry.add<uiManager>("uiManager");
+        registry.add<adManager>("adManager");
+        registerMachineControllers(registry);
+        world.registerScene("machine", [this](World& w) {
+            buildSceneFromText(w, registry, controllerScene({.type = "machine2", .rules = {}, .withAdManager = true}), "machine");
+        });
+        world.registerScene("lobby", [](World& w) { w.createRoot("lobbyRoot"); });
+    }
+    void enter(const LeaveCase& c) {
+        world.loadSceneNow("machine");
+        world.step(0);
+        machine = world.find("machine")->component<MachineController>();
+        world.find("adManager")->component<adManager>()->bannerDealt = c.bannerDealt;
+        if (c.menuOpen) machine->menuPage = &world.find("machine")->addChild("menu");
+        world.log().takeNew();
+    }
+    const std::vector<LeaveCase> cases{
+        {"nothing in the way", false, true, true},
+        {"the settings menu is open", true, true, false},
+        {"the banner is not dealt", false, false, false},
+    };
+};
+
+TEST_F(Leaving, TheTemplateLeavesByTheBackKeyOnlyWithoutAMenuAndWithTheBanner) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        enter(c);
+        world.input().push({InputEvent::Kind::Back});
+        world.step(1.0 / 60.0);
+        EXPECT_EQ(world.sceneName(), c.leaves ? "lobby" : "machine");
+    }
+}
+
+TEST_F(Leaving, TheLobbyButtonLogsItsLineAndLeavesUnderTheSameConditions) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        enter(c);
+        machine->openLobby();
+        world.step(1.0 / 60.0);
+        EXPECT_EQ(world.sceneName(), c.leaves ? "lobby" : "machine");
+        const auto lines = world.log().takeNew();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front().text,
+                  std::string(c.menuOpen ? "menu" : "") + ";;;;" + (c.bannerDealt ? "True" : "False"));
+    }
 }
 
 class SceneLoad : public ControllerTest {};
