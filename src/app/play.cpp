@@ -45,6 +45,15 @@ int playInWindow(const std::optional<std::string>& storePath, std::optional<std:
     if (const char* after = std::getenv("BRIGHTVAULT_QUIT_AFTER"); after && *after)
         options.quitAfterSeconds = std::strtod(after, nullptr);
     if (const char* shot = std::getenv("BRIGHTVAULT_EXIT_SHOT"); shot && *shot) options.screenshotOnExit = shot;
+    if (const char* clicks = std::getenv("BRIGHTVAULT_AUTOCLICK"); clicks && *clicks) {
+        auto parsed = parseScriptedClicks(clicks);
+        if (!parsed) {
+            err << "brightvault: BRIGHTVAULT_AUTOCLICK takes SECONDS:BUTTON[,SECONDS:BUTTON...], not \"" << clicks
+                << "\"\n";
+            return 1;
+        }
+        options.scriptedClicks = std::move(*parsed);
+    }
     const int status = runDesktop(session.world(), options);
     if (status == 2) err << kNoDisplay;
     return status == 0 ? 0 : 1;

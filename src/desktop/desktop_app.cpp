@@ -80,6 +80,8 @@ int runDesktop(World& world, const DesktopOptions& options) {
     world.openUrl = [](const std::string& url) { openWebAddress(url); };
     SceneRenderer scene(renderer.get(), RenderAssets{options.artDir, options.fonts});
     DesktopInput input(world);
+    ScriptedClicker clicker(options.scriptedClicks);
+    const Uint32 windowId = SDL_GetWindowID(window.get());
 
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     const Uint64 start = SDL_GetPerformanceCounter();
@@ -95,6 +97,8 @@ int runDesktop(World& world, const DesktopOptions& options) {
         // Mouse positions are in window points; the renderer draws in pixels (high DPI).
         const float toPixelsX = static_cast<float>(outW) / static_cast<float>(std::max(winW, 1));
         const float toPixelsY = static_cast<float>(outH) / static_cast<float>(std::max(winH, 1));
+        clicker.frame(static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerSecond, world, scene.fit(),
+                      1 / toPixelsX, 1 / toPixelsY, windowId);
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {

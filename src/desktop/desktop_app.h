@@ -1,7 +1,9 @@
 #pragma once
 #include <filesystem>
 #include <optional>
+#include <vector>
 
+#include "desktop/scripted_clicks.h"
 #include "desktop/text_cache.h"
 
 namespace bv {
@@ -17,6 +19,8 @@ struct DesktopOptions {
     std::optional<double> quitAfterSeconds;
     /// Write the last drawn frame here when the loop ends (same runs).
     std::optional<std::filesystem::path> screenshotOnExit;
+    /// Clicks played through the window's input as if the player made them (same runs).
+    std::vector<ScriptedClick> scriptedClicks;
 };
 
 /// Runs the world in a window until the player closes it or the game quits: pointer and

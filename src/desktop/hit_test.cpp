@@ -26,4 +26,12 @@ GameObject* hitTest(const World& world, const CanvasFit& fit, float px, float py
     return hit;
 }
 
+std::optional<Vec2> pixelCentre(const World& world, const CanvasFit& fit, const GameObject& object) {
+    std::optional<Vec2> centre;
+    walkShown(world, fit, [&](GameObject& o, const Affine2& m, const PixelBox&) {
+        if (&o == &object) centre = m.apply({0, 0});
+    });
+    return centre;
+}
+
 }  // namespace bv
