@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "app/simulate_command.h"
 #include "bonus/spin_wheel.h"
 #include "machines/machine_loader.h"
 #include "machines/par_sheet.h"
@@ -210,10 +211,7 @@ int runMathCommand(const std::vector<std::string>& args, std::ostream& out, std:
     const std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(first) + 1, args.end());
     if (sub == "eval") return runEval(rest, out, err);
     if (sub == "par") return runPar(rest, out, err);
-    if (sub == "simulate") {
-        err << "math " << sub << ": not yet available\n";
-        return kBadInput;
-    }
+    if (sub == "simulate") return runSimulateCommand(rest, out, err);
     err << "math: unknown command \"" << sub << "\"\n" << kUsage;
     return kBadInput;
 }

@@ -104,8 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadArgs{{"eval", "machine2", "--bet", "9223372036854775807", "--", "1", "0", "6"},
                             "does not fit in 64 bits"},
                     BadArgs{{"eval", "machine2", "--fast", "--", "0", "0", "0"}, "unknown option --fast"},
-                    BadArgs{{"par", "machine2"}, "math par: not yet available"},
-                    BadArgs{{"simulate", "machine2", "--spins", "10"}, "math simulate: not yet available"},
+                    BadArgs{{"simulate", "machine2"}, "usage: brightvault math simulate"},
+                    BadArgs{{"simulate", "machine2", "--spins", "0"}, "--spins takes a whole number of 1 or more"},
+                    BadArgs{{"simulate", "machine99", "--spins", "10"}, "no machine scene named \"machine99\""},
+                    BadArgs{{"simulate", "machine2", "--spins", "10", "--bet", "7"}, "one of the machine's bets"},
                     BadArgs{{"guess"}, "unknown command \"guess\""},
                     BadArgs{{}, "usage:"}));
 
