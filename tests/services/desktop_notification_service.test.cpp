@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -129,6 +131,41 @@ public:
 private:
     std::map<std::string, std::optional<std::string>> saved_;
 };
+
+TEST_F(NotificationTest, TheBackgroundThreadDeliversWhatTheGameSendsMeanwhile) {
+    // The game's thread keeps sending while the service's own thread delivers; the desktop
+    // here is a list guarded by a lock, and the test waits on it, not on a clock.
+    const auto db = std::filesystem::temp_directory_path() / ("bv-notify-thread-" + std::to_string(::getpid()) + ".sqlite3");
+    std::filesystem::remove(db);
+    clock.setLocal(2024, 6, 1, 12, 0, 0);
+    constexpr int kCount = 20;
+    std::mutex m;
+    std::condition_variable cv;
+    std::vector<std::string> desktop;
+    {
+        DesktopNotificationService service(
+            db, clock,
+            [&](const std::string&, const std::string& text, NotificationImportance) {
+                std::lock_guard lock(m);
+                desktop.push_back(text);
+                cv.notify_all();
+                return true;
+            },
+            /*background=*/true);
+        service.registerChannel(kChannel);
+        for (int i = 0; i < kCount; ++i)
+            service.sendNotification({"t", std::to_string(i), local(2024, 6, 1, 11, 0)}, "25");
+        std::unique_lock lock(m);
+        ASSERT_TRUE(cv.wait_for(lock, 30s, [&] { return desktop.size() == kCount; }));
+    }  // joins the thread
+    EXPECT_EQ(desktop.size(), static_cast<std::size_t>(kCount));
+    auto again = make(db);
+    const auto kept = again->stored();
+    EXPECT_EQ(kept.size(), static_cast<std::size_t>(kCount));
+    for (const auto& n : kept) EXPECT_EQ(n.state, State::Delivered) << n.text;
+    again.reset();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(db.string() + suffix);
+}
 
 TEST(NotifySend, WithoutASessionBusNothingIsDelivered) {
     ScopedEnvironment env;

@@ -134,12 +134,18 @@ TEST_F(LeaderboardTest, FocusWithoutAnOpenBoardShowsNothing) {
     EXPECT_TRUE(ads.takeCalls().empty());
 }
 
-TEST_F(LeaderboardTest, AHugeBalanceIsReportedAtTheTopOfTheRange) {
-    world.store().setString("balanceDouble", "1e30");
-    press();
-    press();
-    ASSERT_EQ(games.reports().size(), 1u);
-    EXPECT_EQ(games.reports()[0].score, kMax);
+TEST_F(LeaderboardTest, TheStoredBalanceIsReportedRoundedHalfToEvenAndClamped) {
+    press();  // signs in
+    const std::pair<const char*, std::int64_t> cases[] = {
+        {"1234566.5", 1234566}, {"1234567.5", 1234568}, {"-3.5", -4}, {"1e30", kMax}, {"-1e30", kMin},
+        {"not a number", 0},  // read as 0, as every reader of the balance does
+    };
+    for (auto [stored, score] : cases) {
+        world.store().setString("balanceDouble", stored);
+        board().submitScore();
+        ASSERT_FALSE(games.reports().empty());
+        EXPECT_EQ(games.reports().back().score, score) << stored;
+    }
 }
 
 }  // namespace
