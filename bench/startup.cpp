@@ -1,13 +1,15 @@
 // Start-up to the first drawn frame of the splash: the session (store in memory, the
-// game's sound device), the offscreen renderer, the first world step (which loads the
-// splash) and its first drawn frame, finished by the GPU. The splash's own three seconds
-// are not part of it.
+// game's sound device), the first world step (which loads the splash), the offscreen
+// renderer — made while worker threads rasterise the splash's artwork, as the window does
+// it — and the first drawn frame, finished by the GPU. The splash's own three seconds are
+// not part of it.
 //
 // BM_StartupFreshProcess runs each start-up in a new process of this program, so nothing is
 // warm but the operating system's file cache; BM_StartupInProcess repeats it with fresh
-// objects in this process. The counters split the time: session, renderer, first step,
-// first draw, and the same frame drawn again — the difference between the last two is
-// mostly rasterising the artwork and the texts.
+// objects in this process. The counters split the time: session, first step, renderer
+// (with the rasterising going on beside it), waiting for the rasters and uploading them,
+// first draw, and the same frame drawn again. raster_ms is the rasterising alone, measured
+// on its own afterwards (no renderer being made beside it).
 //   bench_startup --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -24,6 +26,7 @@
 #include "app/session.h"
 #include "desktop/offscreen_frames.h"
 #include "desktop/sdl_audio_device.h"
+#include "desktop/sprite_prefetch.h"
 #include "runtime/world.h"
 
 extern char** environ;
@@ -36,8 +39,12 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kChildFlag = "--startup-child";
 
 struct Phases {
-    double session = 0, renderer = 0, step = 0, draw = 0, redraw = 0;
-    [[nodiscard]] double total() const { return session + renderer + step + draw; }
+    double session = 0, step = 0, renderer = 0, adopt = 0, draw = 0, redraw = 0, raster = 0;
+    [[nodiscard]] double total() const { return session + step + renderer + adopt + draw; }
+    void add(const Phases& p) {
+        session += p.session, step += p.step, renderer += p.renderer, adopt += p.adopt, draw += p.draw;
+        redraw += p.redraw, raster += p.raster;
+    }
 };
 
 double msSince(Clock::time_point& mark) {
@@ -50,6 +57,8 @@ double msSince(Clock::time_point& mark) {
 /// One start-up, as the game starts in a window: the splash is asked for before the first
 /// frame and loaded by it.
 bool startOnce(int width, OffscreenBackend backend, Phases& out) {
+    const int height = width * 16 / 9;
+    const std::filesystem::path art = assetDirectory() / "art";
     auto mark = Clock::now();
     SessionOptions options;
     options.inMemory = true;
@@ -59,13 +68,17 @@ bool startOnce(int width, OffscreenBackend backend, Phases& out) {
     session.world().loadScene("splash");
     out.session = msSince(mark);
 
-    OffscreenCamera camera(width, width * 16 / 9, RenderAssets{assetDirectory() / "art", {}}, backend);
+    session.world().screenSize = {static_cast<float>(width), static_cast<float>(height)};
+    session.world().step(1.0 / 60);
+    out.step = msSince(mark);
+
+    SpritePrefetch prefetch(session.world(), width, height, art);
+    OffscreenCamera camera(width, height, RenderAssets{art, {}}, backend);
     if (!camera.ready()) return false;
     out.renderer = msSince(mark);
 
-    session.world().screenSize = {static_cast<float>(camera.width()), static_cast<float>(camera.height())};
-    session.world().step(1.0 / 60);
-    out.step = msSince(mark);
+    camera.sceneRenderer()->adopt(prefetch);
+    out.adopt = msSince(mark);
 
     camera.draw(session.world());
     camera.finish();
@@ -74,16 +87,22 @@ bool startOnce(int width, OffscreenBackend backend, Phases& out) {
     camera.draw(session.world());
     camera.finish();
     out.redraw = msSince(mark);
+
+    SpritePrefetch again(session.world(), width, height, art);
+    again.take();
+    out.raster = msSince(mark);
     return session.world().find("splash") != nullptr;
 }
 
 void report(benchmark::State& state, const Phases& sum, int runs) {
     const double n = runs > 0 ? runs : 1;
     state.counters["session_ms"] = sum.session / n;
-    state.counters["renderer_ms"] = sum.renderer / n;
     state.counters["step_ms"] = sum.step / n;
+    state.counters["renderer_ms"] = sum.renderer / n;
+    state.counters["adopt_ms"] = sum.adopt / n;
     state.counters["draw_ms"] = sum.draw / n;
     state.counters["redraw_ms"] = sum.redraw / n;
+    state.counters["raster_ms"] = sum.raster / n;
 }
 
 const char* backendArg(OffscreenBackend b) { return b == OffscreenBackend::Software ? "software" : "gpu"; }
@@ -119,8 +138,9 @@ bool startInChild(int width, OffscreenBackend backend, Phases& out) {
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
     // The last line is the child's report; SDL may have logged before it.
     const auto at = text.rfind("phases ");
-    return at != std::string::npos && std::sscanf(text.c_str() + at, "phases %lf %lf %lf %lf %lf", &out.session,
-                                                  &out.renderer, &out.step, &out.draw, &out.redraw) == 5;
+    return at != std::string::npos &&
+           std::sscanf(text.c_str() + at, "phases %lf %lf %lf %lf %lf %lf %lf", &out.session, &out.step, &out.renderer,
+                       &out.adopt, &out.draw, &out.redraw, &out.raster) == 7;
 }
 
 void BM_StartupFreshProcess(benchmark::State& state, OffscreenBackend backend) {
@@ -133,8 +153,7 @@ void BM_StartupFreshProcess(benchmark::State& state, OffscreenBackend backend) {
             return;
         }
         state.SetIterationTime(p.total() / 1000);
-        sum.session += p.session, sum.renderer += p.renderer, sum.step += p.step, sum.draw += p.draw;
-        sum.redraw += p.redraw;
+        sum.add(p);
         ++runs;
     }
     report(state, sum, runs);
@@ -153,8 +172,7 @@ void BM_StartupInProcess(benchmark::State& state, OffscreenBackend backend) {
             state.SkipWithError("no first frame");
             return;
         }
-        sum.session += p.session, sum.renderer += p.renderer, sum.step += p.step, sum.draw += p.draw;
-        sum.redraw += p.redraw;
+        sum.add(p);
         ++runs;
     }
     report(state, sum, runs);
@@ -171,7 +189,7 @@ int main(int argc, char** argv) {
         const auto backend = std::strcmp(argv[3], "software") == 0 ? OffscreenBackend::Software
                                                                    : OffscreenBackend::Automatic;
         if (!startOnce(std::atoi(argv[2]), backend, p)) return 1;
-        std::printf("phases %f %f %f %f %f\n", p.session, p.renderer, p.step, p.draw, p.redraw);
+        std::printf("phases %f %f %f %f %f %f %f\n", p.session, p.step, p.renderer, p.adopt, p.draw, p.redraw, p.raster);
         return 0;
     }
     benchmark::Initialize(&argc, argv);

@@ -11,6 +11,7 @@
 #include "desktop/desktop_input.h"
 #include "desktop/scene_renderer.h"
 #include "desktop/sdl_handles.h"
+#include "desktop/sprite_prefetch.h"
 #include "desktop/url_opener.h"
 #include "runtime/world.h"
 
@@ -68,17 +69,28 @@ int runDesktop(World& world, const DesktopOptions& options) {
         std::fprintf(stderr, "brightvault: cannot open a window: %s\n", SDL_GetError());
         return 1;
     }
+    world.openUrl = [](const std::string& url) { openWebAddress(url); };
+    // A first frame of no time loads the scene asked for before the window opened; its
+    // artwork is rasterised on worker threads while the renderer is made (which takes a
+    // while on its own), and not after.
+    int pixelW = options.windowWidth, pixelH = options.windowHeight;
+    SDL_GetWindowSizeInPixels(window.get(), &pixelW, &pixelH);
+    world.screenSize = {static_cast<float>(pixelW), static_cast<float>(pixelH)};
+    world.step(0);
+    SpritePrefetch prefetch(world, pixelW, pixelH, options.artDir);
+
     RendererPtr renderer = makeRenderer(window.get());
     if (!renderer) {
         std::fprintf(stderr, "brightvault: cannot draw in the window: %s\n", SDL_GetError());
+        world.openUrl = nullptr;
         return 1;
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer.get(), &info);
     const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 
-    world.openUrl = [](const std::string& url) { openWebAddress(url); };
     SceneRenderer scene(renderer.get(), RenderAssets{options.artDir, options.fonts});
+    scene.adopt(prefetch);
     DesktopInput input(world);
     ScriptedClicker clicker(options.scriptedClicks);
     const Uint32 windowId = SDL_GetWindowID(window.get());

@@ -11,6 +11,7 @@
 #include "desktop/hit_test.h"
 #include "desktop/scene_walk.h"
 #include "desktop/sprite_cache.h"
+#include "desktop/sprite_prefetch.h"
 #include "runtime/world.h"
 
 namespace bv {
@@ -179,38 +180,22 @@ struct SceneRenderer::Impl {
         if (text && !text->text.empty()) drawText(object, *text, m, size);
     }
 
-    /// Whether the image puts any pixel on screen (its artwork found or not).
-    static bool imageShows(const GameObject& object, const Image& image, Vec2 size) {
-        if (!image.visible || buttonLook(image.color, object).a <= 0 || size.x == 0 || size.y == 0) return false;
-        return image.fill == FillMethod::None || std::clamp(image.fillAmount, 0.0f, 1.0f) > 0;
-    }
-    /// The size in pixels the image's artwork is drawn at.
-    static SpriteCache::Want spriteWant(const Image& image, const Affine2& m, Vec2 size) {
-        return {&image.sprite, size.x * length(m.applyVector({1, 0})), size.y * length(m.applyVector({0, 1}))};
-    }
-
     /// Makes the rasters this frame needs and does not have yet, together.
     void prepareSprites(const World& world, const CanvasFit& fit) {
         wants.clear();
-        walkShown(world, fit, [this](const GameObject& o, const Affine2& m, const PixelBox& clipBox) {
-            const Image* image = o.image();
-            const Vec2 size = o.transform().size;
-            if (!image || image->sprite.empty() || !imageShows(o, *image, size)) return;
-            if (boundsOf(m, size).intersect(clipBox).empty()) return;
-            wants.push_back(spriteWant(*image, m, size));
-        });
+        collectSpriteWants(world, fit, wants);
         sprites.prepare(wants);
     }
 
     void drawImage(const GameObject& object, const Image& image, const Affine2& m, Vec2 size) {
-        if (!imageShows(object, image, size)) return;
+        if (!imageShows(image, size)) return;
         const Color color = buttonLook(image.color, object);
         const float fill = image.fill == FillMethod::None ? 1.0f : std::clamp(image.fillAmount, 0.0f, 1.0f);
         SDL_Texture* texture = nullptr;
         bool opaque = true;  // a plain rectangle is as opaque as its colour
         if (!image.sprite.empty()) {
-            const SpriteCache::Want want = spriteWant(image, m, size);
-            const SpriteCache::Sprite sprite = sprites.get(image.sprite, want.pixelWidth, want.pixelHeight);
+            const SpriteCache::Sprite sprite = sprites.get(image.sprite, size.x * length(m.applyVector({1, 0})),
+                                                           size.y * length(m.applyVector({0, 1})));
             if (!sprite.texture) return;  // missing artwork draws nothing (reported once)
             texture = sprite.texture;
             opaque = sprite.opaque;
@@ -302,6 +287,8 @@ void SceneRenderer::draw(const World& world, int outputWidth, int outputHeight) 
     impl_->sprites.endFrame();
     impl_->texts.endFrame();
 }
+
+void SceneRenderer::adopt(SpritePrefetch& prefetch) { impl_->sprites.adopt(prefetch.take()); }
 
 GameObject* SceneRenderer::hitTest(const World& world, float px, float py) const {
     return bv::hitTest(world, fit_, px, py);

@@ -12,6 +12,7 @@ namespace bv {
 class GameObject;
 class World;
 class SpriteCache;
+class SpritePrefetch;
 
 /// Where the renderer finds artwork and fonts.
 struct RenderAssets {
@@ -32,6 +33,9 @@ public:
 
     /// Clear the output and draw one frame at `outputWidth` x `outputHeight` pixels.
     void draw(const World& world, int outputWidth, int outputHeight);
+
+    /// Takes over the rasters a prefetch made (call before the first frame it was made for).
+    void adopt(SpritePrefetch& prefetch);
 
     /// The topmost shown interactable button under a pixel of the last drawn output.
     [[nodiscard]] GameObject* hitTest(const World& world, float px, float py) const;

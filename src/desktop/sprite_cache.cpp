@@ -63,40 +63,58 @@ int SpriteCache::quantize(float pixels) {
     return std::min((n + step - 1) / step * step, kMaxSide);
 }
 
-const SpriteCache::Source* SpriteCache::source(const std::string& sprite) {
-    if (auto it = sources_.find(sprite); it != sources_.end()) return &it->second;
-    if (missing_.contains(sprite)) return nullptr;
-    auto fail = [&](const char* why) -> const Source* {
-        missing_.insert(sprite);
-        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "sprite '%s': %s", sprite.c_str(), why);
-        return nullptr;
-    };
-    if (!isSafeSpriteName(sprite)) return fail("not a valid artwork name");
-    std::ifstream in(artDir_ / (sprite + ".svg"), std::ios::binary);
-    if (!in) return fail("no such artwork");
-    Source src;
-    src.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+std::optional<SpriteCache::Artwork> SpriteCache::load(const std::filesystem::path& artDir, const std::string& sprite,
+                                                      std::string& why) {
+    if (!isSafeSpriteName(sprite)) {
+        why = "not a valid artwork name";
+        return std::nullopt;
+    }
+    std::ifstream in(artDir / (sprite + ".svg"), std::ios::binary);
+    if (!in) {
+        why = "no such artwork";
+        return std::nullopt;
+    }
+    Artwork art;
+    art.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     // The rasteriser leaks on input that is no SVG at all; such a file never gets that far.
-    if (src.bytes.find("<svg") == std::string::npos) return fail("not an SVG");
+    if (art.bytes.find("<svg") == std::string::npos) {
+        why = "not an SVG";
+        return std::nullopt;
+    }
     // The artwork's own size, to know which side to ask the rasteriser for: from the root
     // element, or, when that does not say it plainly, from a raster at that size.
-    if (auto geometry = readSvgGeometry(src.bytes)) {
-        src.geometry = *geometry;
-    } else {
-        RasterPtr natural = rasterizeWhole(src.bytes, 0, 0);
-        if (!natural || natural->w <= 0 || natural->h <= 0) return fail("unreadable SVG");
-        src.geometry.width = static_cast<float>(natural->w);
-        src.geometry.height = static_cast<float>(natural->h);
+    if (auto geometry = readSvgGeometry(art.bytes)) {
+        art.geometry = *geometry;
+        return art;
     }
-    return &sources_.emplace(sprite, std::move(src)).first->second;
+    RasterPtr natural = rasterizeWhole(art.bytes, 0, 0);
+    if (!natural || natural->w <= 0 || natural->h <= 0) {
+        why = "unreadable SVG";
+        return std::nullopt;
+    }
+    art.geometry.width = static_cast<float>(natural->w);
+    art.geometry.height = static_cast<float>(natural->h);
+    return art;
 }
 
-bool SpriteCache::plan(const std::string& sprite, float pixelWidth, float pixelHeight, Plan& out) {
-    out.source = source(sprite);
-    if (!out.source || !(pixelWidth > 0) || !(pixelHeight > 0)) return false;
+const SpriteCache::Artwork* SpriteCache::source(const std::string& sprite) {
+    if (auto it = sources_.find(sprite); it != sources_.end()) return &it->second;
+    if (missing_.contains(sprite)) return nullptr;
+    std::string why;
+    std::optional<Artwork> art = load(artDir_, sprite, why);
+    if (!art) {
+        missing_.insert(sprite);
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "sprite '%s': %s", sprite.c_str(), why.c_str());
+        return nullptr;
+    }
+    return &sources_.emplace(sprite, std::move(*art)).first->second;
+}
+
+bool SpriteCache::plan(const Artwork& art, const std::string& sprite, float pixelWidth, float pixelHeight, Plan& out) {
+    if (!(pixelWidth > 0) || !(pixelHeight > 0)) return false;
     // The rasteriser keeps the artwork's proportions; ask for the side that needs the larger
     // scale so both sides get at least the pixels they are drawn with.
-    const SvgGeometry& g = out.source->geometry;
+    const SvgGeometry& g = art.geometry;
     const bool byWidth = pixelWidth / g.width >= pixelHeight / g.height;
     const int side = quantize(byWidth ? pixelWidth : pixelHeight);
     out.width = byWidth ? side : 0;
@@ -126,15 +144,16 @@ SpriteCache::Sprite SpriteCache::keep(const std::string& sprite, std::string key
 }
 
 SpriteCache::Sprite SpriteCache::get(const std::string& sprite, float pixelWidth, float pixelHeight) {
+    const Artwork* art = source(sprite);
     Plan p;
-    if (!plan(sprite, pixelWidth, pixelHeight, p)) return {};
+    if (!art || !plan(*art, sprite, pixelWidth, pixelHeight, p)) return {};
     if (auto it = rasters_.find(p.key); it != rasters_.end()) {
         it->second.lastUse = frame_;
         return {it->second.texture, it->second.opaque};
     }
     if (failed_.contains(p.key)) return {};
     std::vector<SvgRasterJob> job(1);
-    job[0] = {&p.source->bytes, p.source->geometry, p.width, p.height, nullptr};
+    job[0] = {&art->bytes, art->geometry, p.width, p.height, nullptr};
     rasterizeAll(job);
     return keep(sprite, std::move(p.key), std::move(job[0].result));
 }
@@ -144,15 +163,52 @@ void SpriteCache::prepare(const std::vector<Want>& wants) {
     std::vector<std::pair<const std::string*, std::string>> keys;  // sprite and raster key of each job
     std::unordered_set<std::string> queued;
     for (const Want& w : wants) {
+        const Artwork* art = w.sprite ? source(*w.sprite) : nullptr;
         Plan p;
-        if (!w.sprite || !plan(*w.sprite, w.pixelWidth, w.pixelHeight, p)) continue;
+        if (!art || !plan(*art, *w.sprite, w.pixelWidth, w.pixelHeight, p)) continue;
         if (rasters_.contains(p.key) || failed_.contains(p.key) || !queued.insert(p.key).second) continue;
-        jobs.push_back({&p.source->bytes, p.source->geometry, p.width, p.height, nullptr});
+        jobs.push_back({&art->bytes, art->geometry, p.width, p.height, nullptr});
         keys.emplace_back(w.sprite, std::move(p.key));
     }
     if (jobs.empty()) return;
     rasterizeAll(jobs);
     for (std::size_t i = 0; i < jobs.size(); ++i) keep(*keys[i].first, std::move(keys[i].second), std::move(jobs[i].result));
+}
+
+SpriteCache::Batch SpriteCache::makeBatch(const std::filesystem::path& artDir, const std::vector<NamedWant>& wants) {
+    Batch batch;
+    std::unordered_set<std::string> missing, queued;
+    std::vector<SvgRasterJob> jobs;
+    for (const NamedWant& w : wants) {
+        auto it = batch.artwork.find(w.sprite);
+        if (it == batch.artwork.end()) {
+            if (missing.contains(w.sprite)) continue;
+            std::string why;
+            std::optional<Artwork> art = load(artDir, w.sprite, why);
+            if (!art) {
+                missing.insert(w.sprite);
+                batch.missing.emplace_back(w.sprite, std::move(why));
+                continue;
+            }
+            it = batch.artwork.emplace(w.sprite, std::move(*art)).first;
+        }
+        Plan p;
+        if (!plan(it->second, w.sprite, w.pixelWidth, w.pixelHeight, p) || !queued.insert(p.key).second) continue;
+        jobs.push_back({&it->second.bytes, it->second.geometry, p.width, p.height, nullptr});
+        batch.rasters.push_back({w.sprite, std::move(p.key), nullptr});
+    }
+    rasterizeAll(jobs);
+    for (std::size_t i = 0; i < jobs.size(); ++i) batch.rasters[i].raster = std::move(jobs[i].result);
+    return batch;
+}
+
+void SpriteCache::adopt(Batch batch) {
+    for (auto& [sprite, art] : batch.artwork) sources_.try_emplace(sprite, std::move(art));
+    for (auto& [sprite, why] : batch.missing)
+        if (missing_.insert(sprite).second)
+            SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "sprite '%s': %s", sprite.c_str(), why.c_str());
+    for (auto& made : batch.rasters)
+        if (!rasters_.contains(made.key)) keep(made.sprite, std::move(made.key), std::move(made.raster));
 }
 
 void SpriteCache::endFrame() {

@@ -2,9 +2,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "desktop/svg_raster.h"
@@ -37,6 +39,26 @@ public:
         const std::string* sprite = nullptr;
         float pixelWidth = 0, pixelHeight = 0;
     };
+    /// The same, holding its name (for work away from the scene).
+    struct NamedWant {
+        std::string sprite;
+        float pixelWidth = 0, pixelHeight = 0;
+    };
+    /// An artwork file's text and its own size.
+    struct Artwork {
+        std::string bytes;
+        SvgGeometry geometry;
+    };
+    /// Rasters made away from any cache, for a cache to take over.
+    struct Batch {
+        std::unordered_map<std::string, Artwork> artwork;
+        std::vector<std::pair<std::string, std::string>> missing;  ///< sprite and why
+        struct Made {
+            std::string sprite, key;
+            RasterPtr raster;
+        };
+        std::vector<Made> rasters;
+    };
 
     /// A raster of `sprite` covering at least `pixelWidth` x `pixelHeight`; a null texture
     /// when the artwork is missing or unreadable (reported once per sprite).
@@ -44,6 +66,11 @@ public:
     /// Makes the rasters of `wants` that are not there yet, all at once, so that the `get`
     /// calls that follow find them.
     void prepare(const std::vector<Want>& wants);
+    /// Makes the rasters of `wants` from the artwork in `artDir`. Uses no renderer and no
+    /// cache, so it may run on any thread (while the renderer is being made, say).
+    static Batch makeBatch(const std::filesystem::path& artDir, const std::vector<NamedWant>& wants);
+    /// Takes over what a batch made (uploading its rasters to the renderer).
+    void adopt(Batch batch);
     /// End of a frame: drop the least recently used rasters beyond the budget.
     void endFrame();
 
@@ -54,10 +81,6 @@ public:
     static int quantize(float pixels);
 
 private:
-    struct Source {
-        std::string bytes;
-        SvgGeometry geometry;  ///< the artwork's own size
-    };
     struct Raster {
         SDL_Texture* texture = nullptr;
         bool opaque = false;
@@ -66,12 +89,13 @@ private:
     };
     /// The raster a wanted size maps to.
     struct Plan {
-        const Source* source = nullptr;
         std::string key;
         int width = 0, height = 0;  ///< one of them 0: follows the artwork's proportions
     };
-    const Source* source(const std::string& sprite);
-    bool plan(const std::string& sprite, float pixelWidth, float pixelHeight, Plan& out);
+    /// Reads and checks one artwork; none, with `why`, when it cannot be drawn.
+    static std::optional<Artwork> load(const std::filesystem::path& artDir, const std::string& sprite, std::string& why);
+    static bool plan(const Artwork& art, const std::string& sprite, float pixelWidth, float pixelHeight, Plan& out);
+    const Artwork* source(const std::string& sprite);
     Sprite keep(const std::string& sprite, std::string key, RasterPtr surface);
 
     SDL_Renderer* renderer_;
@@ -79,7 +103,7 @@ private:
     std::size_t budget_;
     std::size_t pixels_ = 0;
     std::uint64_t frame_ = 1;
-    std::unordered_map<std::string, Source> sources_;
+    std::unordered_map<std::string, Artwork> sources_;
     std::unordered_set<std::string> missing_;
     std::unordered_set<std::string> failed_;  ///< raster keys the rasteriser could not make
     std::unordered_map<std::string, Raster> rasters_;
