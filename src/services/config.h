@@ -42,6 +42,8 @@ const Config& config();
 void useConfig(Config config);
 
 /// Read the files in order, each laid over the values before it; a missing file is skipped.
+/// Only regular files of at most 1 MiB are read: anything else is noted in `problems` and
+/// skipped, so a pipe or a device in the file's place cannot hold up the start.
 Config readConfigFiles(const std::vector<std::filesystem::path>& files, Config base = {});
 
 /// The player's configuration file: $XDG_CONFIG_HOME/brightvault/config.json, or
