@@ -1,6 +1,13 @@
 # Runs one driver script and compares its standard output with the expected file.
 # Golden runs do not depend on the machine's zone.
 set(ENV{TZ} "Etc/UTC")
+# ... nor on the player's own configuration or data.
+get_filename_component(name ${SCRIPT} NAME_WE)
+set(home ${CMAKE_CURRENT_BINARY_DIR}/golden_home/${name})
+file(REMOVE_RECURSE ${home})
+file(MAKE_DIRECTORY ${home}/config ${home}/data)
+set(ENV{XDG_CONFIG_HOME} ${home}/config)
+set(ENV{XDG_DATA_HOME} ${home}/data)
 execute_process(COMMAND ${EXE} --headless --script ${SCRIPT}
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
@@ -8,7 +15,6 @@ if(NOT rc EQUAL 0)
 endif()
 file(READ ${EXPECTED} expected)
 if(NOT out STREQUAL expected)
-  get_filename_component(name ${SCRIPT} NAME_WE)
   set(actual_file ${CMAKE_CURRENT_BINARY_DIR}/${name}.actual)
   file(WRITE ${actual_file} "${out}")
   message(FATAL_ERROR "output differs from ${EXPECTED}; actual output written to ${actual_file}\n"

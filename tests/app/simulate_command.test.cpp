@@ -2,7 +2,6 @@
 // own confidence intervals.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 
 #include "app/math_command.h"
@@ -14,11 +13,16 @@ struct Figure {
     double value, margin;
 };
 
+/// The number after `label` (and its "+/- margin" when given) on the report's line.
 Figure figure(const std::string& text, const std::string& label) {
-    std::smatch m;
-    const std::regex re(label + R"( +([0-9.]+) %(?: \+/- ([0-9.]+) %)?)");
-    if (!std::regex_search(text, m, re)) throw std::runtime_error("no " + label + " in:\n" + text);
-    return {std::stod(m[1]), m[2].matched ? std::stod(m[2]) : 0};
+    const auto at = text.find("\n" + label + " ");
+    if (at == std::string::npos) throw std::runtime_error("no " + label + " in:\n" + text);
+    std::istringstream line(text.substr(at + label.size() + 1, text.find('\n', at + 1) - at - label.size() - 1));
+    Figure f{0, 0};
+    std::string percent, plusMinus;
+    line >> f.value >> percent >> plusMinus;
+    if (plusMinus == "+/-") line >> f.margin;
+    return f;
 }
 
 std::string run(std::vector<std::string> args) {
