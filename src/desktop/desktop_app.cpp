@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "desktop/desktop_input.h"
+#include "desktop/graphics_driver.h"
 #include "desktop/scene_renderer.h"
 #include "desktop/sdl_handles.h"
 #include "desktop/sprite_prefetch.h"
@@ -88,6 +89,7 @@ int runDesktop(World& world, const DesktopOptions& options) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer.get(), &info);
     const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (info.flags & SDL_RENDERER_ACCELERATED) keepGraphicsDriverLoaded();
 
     SceneRenderer scene(renderer.get(), RenderAssets{options.artDir, options.fonts});
     scene.adopt(prefetch);

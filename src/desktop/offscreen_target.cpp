@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "desktop/graphics_driver.h"
 #include "desktop/sdl_handles.h"
 
 namespace bv {
@@ -30,7 +31,8 @@ private:
 };
 
 /// The video subsystem for the hidden window. Without a driver chosen by the user it asks
-/// for the offscreen one, which needs no display; one already running is used as it is.
+/// for the offscreen one, which needs no display; one already running (the first GPU
+/// renderer keeps it running) is used as it is.
 struct VideoSubsystem {
     bool ok = false;
     VideoSubsystem() {
@@ -96,6 +98,7 @@ private:
             if (renderer_) break;
         }
         if (!renderer_) return;
+        keepGraphicsDriverLoaded();
         texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width,
                                          height));
         if (texture_ && SDL_SetRenderTarget(renderer_.get(), texture_.get()) != 0) texture_.reset();

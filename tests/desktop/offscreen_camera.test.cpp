@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "scene_fixture.h"
@@ -18,25 +17,6 @@ namespace {
 
 using testing::kBlue;
 using testing::kRed;
-
-/// Sets an environment variable for the guard's lifetime.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value, 1);
-    }
-    ~ScopedEnv() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 class OffscreenCameraTest : public ::testing::TestWithParam<OffscreenBackend>, public testing::SceneFixture {};
 
@@ -90,17 +70,24 @@ TEST(OffscreenCameraBackend, SoftwareIsChosenWhenAskedFor) {
     EXPECT_FALSE(camera.accelerated());
 }
 
-TEST(OffscreenCameraBackend, WithoutAGpuTheSoftwareRendererDraws) {
-    // SDL's dummy video driver offers no accelerated renderer.
-    ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "a video subsystem left running would decide the driver";
-    ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+/// Under SDL's dummy video driver, which offers no accelerated renderer: 0 when the camera
+/// falls back to software and draws, else which check failed.
+int drawWithoutAGpu() {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return 2;  // a running video subsystem decides the driver
     testing::SceneFixture scene;
     scene.rootRect("box", 0, 0, 1080, 1920, kRed);
     OffscreenCamera camera(100, 100, {}, OffscreenBackend::Automatic);
-    ASSERT_TRUE(camera.ready());
-    EXPECT_FALSE(camera.accelerated());
-    ASSERT_TRUE(camera.draw(scene.world));
-    EXPECT_EQ(camera.pixel(50, 50), (Rgba8{255, 0, 0, 255}));
+    if (!camera.ready()) return 3;
+    if (camera.accelerated()) return 4;
+    if (!camera.draw(scene.world) || camera.pixel(50, 50) != Rgba8{255, 0, 0, 255}) return 5;
+    return 0;
+}
+
+TEST(OffscreenCameraBackend, WithoutAGpuTheSoftwareRendererDraws) {
+    // In a fresh process: the video subsystem of this one stays up once a GPU camera ran.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(drawWithoutAGpu()), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(OffscreenCameraBackend, NoFrameOfNoSize) {
