@@ -172,13 +172,14 @@ void BM_StartupInProcess(benchmark::State& state, OffscreenBackend backend) {
             state.SkipWithError("no first frame");
             return;
         }
+        state.SetIterationTime(p.total() / 1000);
         sum.add(p);
         ++runs;
     }
     report(state, sum, runs);
 }
 BENCHMARK_CAPTURE(BM_StartupInProcess, gpu, OffscreenBackend::Automatic)
-    ->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
+    ->Arg(540)->Arg(1080)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
