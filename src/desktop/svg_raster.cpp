@@ -31,7 +31,9 @@ std::optional<RootTag> findRootTag(const std::string& svg) {
     std::size_t at = 0;
     while ((at = svg.find("<svg", at)) != std::string::npos) {
         const char next = at + 4 < svg.size() ? svg[at + 4] : '\0';
-        if (std::isspace(static_cast<unsigned char>(next)) || next == '>' || next == '/') break;
+        const std::size_t comment = svg.rfind("<!--", at);
+        const bool inComment = comment != std::string::npos && svg.find("-->", comment) > at;
+        if (!inComment && (std::isspace(static_cast<unsigned char>(next)) || next == '>' || next == '/')) break;
         at += 4;
     }
     if (at == std::string::npos) return std::nullopt;

@@ -133,6 +133,8 @@ TEST(SvgRaster, GeometryIsReadFromTheRootElement) {
         {"aspect rule", R"(<svg width="10" height="10" viewBox="0 0 10 10" preserveAspectRatio="none">)", 10, 10,
          false},
         {"single quotes, spaces", "<svg  width = '8' height='4' viewBox='0,0,8,4' >", 8, 4, true},
+        {"after a comment naming another", R"(<!-- <svg width="1" height="1"> --><svg width="6" height="3">)", 6, 3,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
