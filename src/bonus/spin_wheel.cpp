@@ -15,7 +15,6 @@ namespace {
 
 constexpr float kOvershoot = 0.3f;
 
-
 }  // namespace
 
 void spinWheel::configure(const SceneFields& fields) {

@@ -5,7 +5,9 @@
 #include "machines/ui_manager.h"
 #include "player/balance.h"
 #include "player/balance_text.h"
+#include "player/count_up.h"
 #include "player/number_format.h"
+#include "runtime/object_edits.h"
 #include "runtime/scene_fields.h"
 #include "runtime/world.h"
 #include "shell/sound_manager.h"
@@ -19,9 +21,6 @@ constexpr double kSlideSeconds = 1.0;
 constexpr double kPopupStep = 0.05;
 constexpr double kCountStep = 0.1;
 
-void showText(const ObjectRef& ref, const std::string& text) {
-    if (auto* o = ref.get(); o && o->text()) o->text()->text = text;
-}
 
 }  // namespace
 
@@ -85,7 +84,7 @@ Routine spinWheelManager::countSpinWin(double initVal, double endVal) {
         co_await waitSeconds(kPopupStep);
         world().log().info(balanceText(initVal));
         const double next = initVal < endVal ? initVal + endVal / 10 : endVal;
-        showText(spinWin_, formatN0(next));
+        setText(spinWin_, formatN0(next));
         if (next == endVal) co_return;
         initVal = next;
     }
@@ -104,20 +103,20 @@ Routine spinWheelManager::countWin(double target) {
     for (;;) {
         co_await waitSeconds(kCountStep);
         if (winAnim_ < target) {
-            winAnim_ += std::ceil(target / 10);
-            showText(creditText_, formatN0(readBalance(world().store(), world().log()) + winAnim_));
-            showText(winText_, formatN0(winAnim_));
+            winAnim_ += countUpStep(target);
+            setText(creditText_, formatN0(readBalance(world().store(), world().log()) + winAnim_));
+            setText(winText_, formatN0(winAnim_));
             continue;
         }
         winAnim_ = target;
         const double balance = creditBalance(world().store(), world().log(), target);
         counting_ -= std::floor(target);
-        showText(creditText_, formatN0(balance));
+        setText(creditText_, formatN0(balance));
         if (bv::soundManager* s = soundManager_.get()) {
             if (auto* src = s->winCountSound.get()) world().stopSound(*src);
             s->playWinCountEndSound();
         }
-        showText(winText_, formatN0(winAnim_));
+        setText(winText_, formatN0(winAnim_));
         co_return;
     }
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "machines/count_up.h"
+#include "player/count_up.h"
 #include "machines/machine_data.h"
 #include "machines/machine_rules.h"
 #include "machines/paytable_evaluator.h"

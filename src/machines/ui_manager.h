@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "machines/count_up.h"
+#include "player/count_up.h"
 #include "runtime/component.h"
 #include "runtime/refs.h"
 

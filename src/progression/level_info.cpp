@@ -5,9 +5,11 @@
 
 #include "machines/ui_manager.h"
 #include "player/balance.h"
+#include "player/count_up.h"
 #include "player/number_format.h"
 #include "player/player_keys.h"
 #include "progression/level_up_pop.h"
+#include "runtime/object_edits.h"
 #include "runtime/scene_fields.h"
 #include "runtime/world.h"
 #include "services/ad_manager.h"
@@ -16,9 +18,6 @@ namespace bv {
 
 namespace {
 
-void showText(const ObjectRef& ref, const std::string& text) {
-    if (auto* o = ref.get(); o && o->text()) o->text()->text = text;
-}
 
 /// Seconds between two steps of the reward count-up.
 constexpr double kCountStep = 0.1;
@@ -73,7 +72,7 @@ void levelInfo::updateLevel(int /*diamond*/) {
     store.setInt(keys::kDiamond, counter);
 
     const int level = store.getInt(keys::kLevelNumber);
-    showText(levelText_, std::to_string(level));
+    setText(levelText_, std::to_string(level));
     world().log().info(std::to_string(counter) + "<>" + std::to_string(level));
 
     if (auto* bar = levelBar_.get()) {
@@ -120,10 +119,10 @@ Routine levelInfo::countWin(double target) {
         co_await waitSeconds(kCountStep);
         uiManager* reg = uiMan.get();
         if (winAnim_ < target) {
-            winAnim_ += std::ceil(target / 10);
+            winAnim_ += countUpStep(target);
             if (reg) {
-                showText(reg->creditText, formatN0(readBalance(world().store(), world().log()) + winAnim_));
-                showText(reg->winText, formatN0(winAnim_));
+                setText(reg->creditText, formatN0(readBalance(world().store(), world().log()) + winAnim_));
+                setText(reg->winText, formatN0(winAnim_));
             }
             continue;
         }
@@ -131,8 +130,8 @@ Routine levelInfo::countWin(double target) {
         uncredited_ -= std::floor(target);
         const double balance = creditBalance(world().store(), world().log(), target);
         if (reg) {
-            showText(reg->creditText, formatN0(balance));
-            showText(reg->winText, formatN0(winAnim_));
+            setText(reg->creditText, formatN0(balance));
+            setText(reg->winText, formatN0(winAnim_));
         }
         co_return;
     }

@@ -17,9 +17,6 @@ namespace bv {
 
 namespace {
 
-void showText(const ObjectRef& ref, const std::string& text) {
-    if (auto* o = ref.get(); o && o->text()) o->text()->text = text;
-}
 void place(const ObjectRef& ref, float x, float y) {
     if (auto* o = ref.get()) o->transform().localPosition = {x, y, 0};
 }
@@ -50,8 +47,8 @@ void levelUpPop::start() {
     SettingsStore& store = world().store();
     const int level = store.getInt(keys::kLevelNumber);
     reward_ = storedReward();
-    showText(levelText_, std::to_string(level));
-    showText(scoreText_, formatN0(reward_));
+    setText(levelText_, std::to_string(level));
+    setText(scoreText_, formatN0(reward_));
 
     if (store.getString(keys::kTenMillion, keyText::kFalse) != keyText::kTrue) {
         setShown(after10_, false);
@@ -76,7 +73,7 @@ void levelUpPop::start() {
         return;
     }
     newMaxBet_ = betVal_.back() + kLadderRaise;
-    showText(maxBet_, formatN0(newMaxBet_));
+    setText(maxBet_, formatN0(newMaxBet_));
     if (std::find(betVal_.begin(), betVal_.end(), newMaxBet_) == betVal_.end()) betVal_.push_back(newMaxBet_);
     store.setString(keys::kMaxBetVal, joinLadder(betVal_));
 }

@@ -21,7 +21,6 @@ constexpr double kMultiSeconds = 600;
 constexpr int kFreeSpins = 15;
 constexpr int kMaxBetStep = 7000;
 
-
 }  // namespace
 
 void adManager::configure(const SceneFields& fields) {

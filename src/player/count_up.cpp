@@ -1,4 +1,4 @@
-#include "machines/count_up.h"
+#include "player/count_up.h"
 
 #include <cmath>
 
