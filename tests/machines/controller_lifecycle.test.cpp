@@ -1,5 +1,9 @@
 // What survives the scene going away, the long press that starts automatic spinning, leaving
 // for the lobby, and what a machine file or rule that cannot be used does to the scene load.
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
 #include "machines/controller_fixture.h"
 
 namespace bv::test {
@@ -170,12 +174,20 @@ TEST_F(Leaving, TheLobbyButtonLogsItsLineAndLeavesUnderTheSameConditions) {
 class SceneLoad : public ControllerTest {};
 
 TEST_F(SceneLoad, AMachineWithoutADataFileIsALoadError) {
+    // An asset folder that holds no machine files.
+    const std::filesystem::path empty = std::filesystem::temp_directory_path() / "bv_no_machine_files";
+    std::filesystem::create_directories(empty);
+    std::optional<std::string> saved;
+    if (const char* v = std::getenv("BRIGHTVAULT_ASSETS")) saved = v;
+    ::setenv("BRIGHTVAULT_ASSETS", empty.c_str(), 1);
     try {
         build({.type = "machine14", .rules = {}, .withAdManager = false});
-        FAIL() << "the scene loaded";
+        ADD_FAILURE() << "the scene loaded";
     } catch (const SceneError& e) {
         EXPECT_NE(std::string(e.what()).find("machine14"), std::string::npos) << e.what();
     }
+    if (saved) ::setenv("BRIGHTVAULT_ASSETS", saved->c_str(), 1);
+    else ::unsetenv("BRIGHTVAULT_ASSETS");
 }
 
 TEST_F(SceneLoad, AnUnknownRuleIsALoadError) {
