@@ -18,6 +18,7 @@
 #include "progression/level_up_pop.h"
 #include "shell/rate_box.h"
 #include "shell/splash.h"
+#include "bonus/multi_game.h"
 #include "bonus/plinko.h"
 #include "machines/machine_controller.h"
 #include "machines/ui_manager.h"
@@ -46,6 +47,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<splash>("splash");
     registry.add<rateBox>("rateBox");
     registry.add<uiManager>("uiManager");
+    registry.add<multiGame>("multiGame");
     registry.add<plinko>("plinko");
     registry.add<adManager>("adManager");
     registry.add<videoPop>("videoPop");

@@ -46,6 +46,7 @@ const std::map<std::string, Size> kArt = {
     {"wheel_spin_light", {1000, 1000}}, {"wheel_light_ring", {880, 880}}, {"wheel_inside_light", {380, 380}},
     {"btn_wheel_spin", {240, 240}},    {"ad_banner", {1080, 150}},        {"ad_interstitial", {1080, 1920}},
     {"ad_video", {1080, 1920}},        {"rate_stars", {600, 120}},
+    {"btn_multibox", {150, 120}},      {"multibox_closed", {420, 420}},   {"multibox_open", {420, 420}},
 };
 
 struct FreeSurface {

@@ -1,0 +1,40 @@
+#include "bonus/multi_game.h"
+
+#include "player/player_keys.h"
+#include "runtime/object_edits.h"
+#include "runtime/scene_fields.h"
+#include "runtime/world.h"
+#include "services/ad_manager.h"
+
+namespace bv {
+
+void multiGame::configure(const SceneFields& fields) {
+    miniGamePop = fields.object("miniGamePop");
+    miniMultiplier = fields.object("miniMultiplier");
+    miniGameWinPop = fields.object("miniGameWinPop");
+    adManager = fields.component<bv::adManager>("adManager");
+    machineMultiVal = fields.object("machineMultiVal");
+}
+
+void multiGame::start() { setShown(miniGameWinPop, false); }
+
+Component::Operation multiGame::operation(std::string_view name) {
+    if (name == "openBox") return [this](const std::string&) { openBox(); };
+    if (name == "closeMiniGame") return [this](const std::string&) { closeMiniGame(); };
+    return {};
+}
+
+void multiGame::openBox() {
+    setShown(miniGamePop, false);
+    setShown(miniGameWinPop, true);
+    auto& store = world().store();
+    store.setInt(keys::kMultiBoxVal, world().random().range(kLowest, kHighest + 1));
+    // What is shown is what the store holds, so the label never promises another value.
+    const std::string shown = std::to_string(store.getInt(keys::kMultiBoxVal, 0)) + "x";
+    setText(miniMultiplier, shown);
+    setText(machineMultiVal, shown);
+}
+
+void multiGame::closeMiniGame() { world().destroy(gameObject()); }
+
+}  // namespace bv
