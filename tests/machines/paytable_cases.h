@@ -5,13 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <map>
-#include <memory>
 #include <ostream>
 #include <string>
 
-#include "machines/machine_loader.h"
 #include "machines/paytable_evaluator.h"
+#include "machines/shipped_machine.h"
 
 namespace bv::test {
 
@@ -31,14 +29,6 @@ inline constexpr std::array<bool, 3> kNoneLit{false, false, false};
 
 inline void PrintTo(const PaytableCase& c, std::ostream* os) {
     *os << c.machine << " " << c.stops[0] << ", " << c.stops[1] << ", " << c.stops[2];
-}
-
-/// A shipped machine's data, loaded once per test program.
-inline const MachineData& shippedMachine(const std::string& name) {
-    static std::map<std::string, std::unique_ptr<MachineData>> loaded;
-    auto& slot = loaded[name];
-    if (!slot) slot = std::make_unique<MachineData>(loadMachine(name, BV_ASSET_DIR));
-    return *slot;
 }
 
 class PaytableLine : public testing::TestWithParam<PaytableCase> {};
