@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "bonus/spin_wheel.h"
 #include "machines/machine_loader.h"
 #include "machines/par_sheet.h"
+#include "machines/par_summary.h"
 #include "machines/paytable_evaluator.h"
 #include "machines/reel_rules.h"
 
@@ -24,7 +26,8 @@ constexpr int kBadData = 1;
 
 constexpr std::string_view kUsage =
     "usage: brightvault math eval MACHINE [--bet B] -- S1 S2 S3\n"
-    "       brightvault math par MACHINE [--bet B] [--format text|json|csv]\n"
+    "       brightvault math par MACHINE|FILE.json [--bet B] [--format text|json|csv]\n"
+    "       brightvault math par --all [--format text|json|csv]\n"
     "       brightvault math simulate MACHINE --spins N [--seed S] [--bet B]\n";
 
 std::optional<double> parseNumber(std::string_view text) {
@@ -41,6 +44,31 @@ std::optional<std::int64_t> parseBet(std::string_view text) {
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc{} || ptr != end || value < 1) return std::nullopt;
     return value;
+}
+
+/// A machine by name, or by its data file's path when the word names a file ("x/m.json").
+/// Returns the exit status on failure, after saying why on `err`.
+std::optional<int> loadMachineArg(const std::string& word, const char* command, MachineData& data,
+                                  std::ostream& err) {
+    try {
+        if (word.find('/') != std::string::npos || word.ends_with(".json")) {
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(word, ec)) {
+                err << command << ": no machine file " << word << "\n";
+                return kBadInput;
+            }
+            data = loadMachineFile(word);
+        } else {
+            data = loadMachine(word);
+        }
+    } catch (const UnknownMachineError& e) {
+        err << command << ": " << e.what() << "\n";
+        return kBadInput;
+    } catch (const MachineDataError& e) {
+        err << command << ": " << e.what() << "\n";
+        return kBadData;
+    }
+    return std::nullopt;
 }
 
 // Whole stops print as whole numbers (6, not 6.0).
@@ -93,15 +121,7 @@ int runEval(const std::vector<std::string>& words, std::ostream& out, std::ostre
     }
 
     MachineData data;
-    try {
-        data = loadMachine(positional[0]);
-    } catch (const UnknownMachineError& e) {
-        err << "math eval: " << e.what() << "\n";
-        return kBadInput;
-    } catch (const MachineDataError& e) {
-        err << "math eval: " << e.what() << "\n";
-        return kBadData;
-    }
+    if (auto failed = loadMachineArg(positional[0], "math eval", data, err)) return *failed;
 
     std::array<double, 3> stops{};
     for (std::size_t r = 0; r < 3; ++r) {
@@ -143,12 +163,36 @@ int runEval(const std::vector<std::string>& words, std::ostream& out, std::ostre
     return 0;
 }
 
+/// Every machine of the asset folder in one table. A machine file that cannot be used is
+/// named on `err` and left out of the table, and the status says so.
+int runParAll(const std::string& format, std::ostream& out, std::ostream& err) {
+    std::vector<ParSummaryRow> rows;
+    int status = 0;
+    for (const std::string& name : machineNamesIn(defaultAssetDir())) {
+        try {
+            rows.push_back(summarizeMachine(loadMachine(name), spinWheel::kWinArray));
+        } catch (const MachineDataError& e) {
+            err << "math par: " << e.what() << "\n";
+            status = kBadData;
+        }
+    }
+    if (rows.empty() && status == 0) {
+        err << "math par: no machine files in " << (defaultAssetDir() / "machines").string() << "\n";
+        return kBadData;
+    }
+    out << (format == "json" ? parSummaryJson(rows) : format == "csv" ? parSummaryCsv(rows) : parSummaryText(rows));
+    return status;
+}
+
 int runPar(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
     std::optional<std::string> machine, betText;
     std::string format = "text";
+    bool all = false;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& w = words[i];
-        if (w == "--bet" || w == "--format") {
+        if (w == "--all") {
+            all = true;
+        } else if (w == "--bet" || w == "--format") {
             if (i + 1 == words.size()) {
                 err << "math par: " << w << " needs a value\n";
                 return kBadInput;
@@ -167,12 +211,20 @@ int runPar(const std::vector<std::string>& words, std::ostream& out, std::ostrea
             return kBadInput;
         }
     }
-    if (!machine || machine->empty()) {
-        err << "math par: name a machine\n" << kUsage;
-        return kBadInput;
-    }
     if (format != "text" && format != "json" && format != "csv") {
         err << "math par: the format is text, json or csv, not \"" << format << "\"\n";
+        return kBadInput;
+    }
+    if (all) {
+        if (machine || betText) {
+            err << "math par: --all sums up every machine at a bet of 1 and at the top bet; it takes no "
+                << (machine ? "machine" : "--bet") << "\n";
+            return kBadInput;
+        }
+        return runParAll(format, out, err);
+    }
+    if (!machine || machine->empty()) {
+        err << "math par: name a machine\n" << kUsage;
         return kBadInput;
     }
     std::int64_t bet = 1;
@@ -185,15 +237,7 @@ int runPar(const std::vector<std::string>& words, std::ostream& out, std::ostrea
         bet = *parsed;
     }
     MachineData data;
-    try {
-        data = loadMachine(*machine);
-    } catch (const UnknownMachineError& e) {
-        err << "math par: " << e.what() << "\n";
-        return kBadInput;
-    } catch (const MachineDataError& e) {
-        err << "math par: " << e.what() << "\n";
-        return kBadData;
-    }
+    if (auto failed = loadMachineArg(*machine, "math par", data, err)) return *failed;
     const ParSheet sheet = computeParSheet(data, bet, spinWheel::kWinArray);
     out << (format == "json" ? parSheetJson(sheet) : format == "csv" ? parSheetCsv(sheet) : parSheetText(sheet));
     return 0;

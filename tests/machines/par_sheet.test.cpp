@@ -84,7 +84,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ParCall{"unknownMachine", {"machine99"}, 2, "machine99"},
                       ParCall{"badFormat", {"machine2", "--format", "xml"}, 2, "text, json or csv"},
                       ParCall{"badBet", {"machine2", "--bet", "0"}, 2, "bad bet"},
-                      ParCall{"twoMachines", {"machine2", "machine3"}, 2, "one machine"}),
+                      ParCall{"twoMachines", {"machine2", "machine3"}, 2, "one machine"},
+                      ParCall{"byFile", {BV_ASSET_DIR "/machines/machine13.json"}, 0, "Par sheet: machine13"},
+                      ParCall{"missingFile", {"nowhere/machine13.json"}, 2, "no machine file nowhere/machine13.json"},
+                      ParCall{"all", {"--all"}, 0, "\nmachine16 "},
+                      ParCall{"allJson", {"--all", "--format", "json"}, 0, "\"rtpAtTopBet\""},
+                      ParCall{"allCsv", {"--format", "csv", "--all"}, 0, "\nmachine2,"},
+                      ParCall{"allWithAMachine", {"--all", "machine2"}, 2, "takes no machine"},
+                      ParCall{"allWithABet", {"--all", "--bet", "5"}, 2, "takes no --bet"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
