@@ -88,7 +88,7 @@ TEST_P(MathCommandBadInput, ExitsWithTwoAndSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Eval, MathCommandBadInput,
     testing::Values(BadArgs{{"eval", "machine99", "--", "0", "0", "0"}, "unknown machine \"machine99\""},
-                    BadArgs{{"eval", "../assets/machines/machine2", "--", "0", "0", "0"}, "unknown machine"},
+                    BadArgs{{"eval", "../assets/machines/machine2", "--", "0", "0", "0"}, "no machine file ../assets/machines/machine2"},
                     BadArgs{{"eval", "machine2", "--", "0", "0"}, "expected 3 stops after the machine, found 2"},
                     BadArgs{{"eval", "machine2", "--", "0", "0", "0", "0"}, "expected 3 stops"},
                     BadArgs{{"eval"}, "name a machine"},
