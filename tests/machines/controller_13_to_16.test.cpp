@@ -46,15 +46,12 @@ INSTANTIATE_TEST_SUITE_P(
         SpinCase{"15 with odds 99, the same draws", "machine15", {99, 57, 5, 11, 14}, {2.5, 5.5, 7}, false, 0, true},
         // The x2 and x3 wilds on reels 1 and 2 spin reel 3 fast; its second draw is kept.
         SpinCase{"15: x2, x3 and then 1: 5 x 6", "machine15", {99, 0, 6, 12, 0, 2}, {3, 6, 1}, true, 90, false},
-        SpinCase{"15: band below 5, three x3 wilds", "machine15", {1, 3, 0, 0, 0, 0}, {6, 6, 6}, true, 180, false},
         SpinCase{"16: band below 5 is 4 4 M, with a fast spin", "machine16", {0, 3, 0, 0, 0, 0}, {6, 6, 6}, true, 1800,
                  false},
         SpinCase{"16: three of the ninth symbol", "machine16", {99, 0, 16, 16, 16}, {8, 8, 8}, false, 45, false},
         // Reels resting beside the wild are pulled onto it before the payout.
         SpinCase{"13: -0.5, 1, 1 nudged to three of a kind with a wild", "machine13", {99, 0, -1, 2, 2}, {0, 1, 1},
-                 false, 360, false},
-        SpinCase{"13: band below 73 leaves reels 1 and 2 to the draw", "machine13", {0, 70, 1, 0, 5}, {0, 0, 7}, false,
-                 0, true}));
+                 false, 360, false}));
 
 struct BonusCase {
     double amount;

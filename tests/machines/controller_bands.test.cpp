@@ -75,6 +75,30 @@ INSTANTIATE_TEST_SUITE_P(
                     BandCase{"machine12", 54, {2, 2, 2}, 6}, BandCase{"machine12", 55, {7, 7, 7}, 0, true},
                     BandCase{"machine12", 60, {3, 3, 3}, 3}));
 
+// machine13's band below 73 leaves reels 1 and 2 to their draws (0.5 and 1.5 here), and the
+// nudge pass then pulls reel 1 onto the wild.
+INSTANTIATE_TEST_SUITE_P(
+    Machine13, BandWalk,
+    testing::Values(BandCase{"machine13", 4, {0, 0, 0}, 120}, BandCase{"machine13", 11, {1, 1, 1}, 40},
+                    BandCase{"machine13", 20, {6, 6, 6}, 30}, BandCase{"machine13", 32, {3, 3, 3}, 15},
+                    BandCase{"machine13", 47, {5, 5, 5}, 8}, BandCase{"machine13", 67, {4, 4, 4}, 6},
+                    BandCase{"machine13", 72, {0, 1.5, 7}, 0, true}, BandCase{"machine13", 73, {2, 2, 2}, 4}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Machine15, BandWalk,
+    testing::Values(BandCase{"machine15", 1, {0, 0, 0}, 120}, BandCase{"machine15", 4, {6, 6, 6}, 60},
+                    BandCase{"machine15", 9, {3, 3, 3}, 20}, BandCase{"machine15", 19, {1, 1, 1}, 5},
+                    BandCase{"machine15", 34, {5, 5, 5}, 3}, BandCase{"machine15", 54, {4, 4, 4}, 2},
+                    BandCase{"machine15", 59, {7, 7, 7}, 0, true}, BandCase{"machine15", 60, {2, 2, 2}, 1}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Machine16, BandWalk,
+    testing::Values(BandCase{"machine16", 1, {0, 0, 0}, 40}, BandCase{"machine16", 4, {6, 6, 6}, 600},
+                    BandCase{"machine16", 9, {1, 1, 1}, 25}, BandCase{"machine16", 16, {8, 8, 8}, 15},
+                    BandCase{"machine16", 27, {5, 5, 5}, 8}, BandCase{"machine16", 42, {4, 4, 4}, 6},
+                    BandCase{"machine16", 62, {2, 2, 2}, 4}, BandCase{"machine16", 67, {7, 7, 7}, 0, true},
+                    BandCase{"machine16", 68, {3, 3, 3}, 2}));
+
 // The threshold: odds 14 forces the band, odds 15 leaves every reel to its draw.
 TEST_F(ControllerTest, OddsOfFifteenAreNotForced) {
     setBalance(1000);

@@ -36,7 +36,7 @@ TEST_P(MachineRows, EveryRowIsTheFirstMatchForSomeLine) {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, MachineRows,
                          testing::Values("machine5", "machine7", "machine8", "machine9", "machine10", "machine11",
-                                         "machine12"));
+                                         "machine12", "machine13", "machine14", "machine15", "machine16"));
 
 }  // namespace
 }  // namespace bv::test
