@@ -1,5 +1,6 @@
 #include "app/driver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <istream>
@@ -7,6 +8,7 @@
 #include <ostream>
 #include <set>
 #include <sstream>
+#include <variant>
 #include <vector>
 
 #include "runtime/virtual_wall_clock.h"
@@ -197,8 +199,10 @@ private:
         if (ctx_.shot) ctx_.shot(name);
     }
     void dump() {
-        arity(0, 0, "dump");
-        out_ << dumpState(ctx_) << '\n';
+        std::vector<std::string> fields(w_.begin() + 1, w_.end());
+        for (const auto& f : fields)
+            if (!isDumpField(f)) fail("dump has no field \"" + f + "\"; the fields are " + dumpFieldList());
+        out_ << dumpState(ctx_, fields) << '\n';
     }
 
     DriverContext& ctx_;
@@ -208,36 +212,68 @@ private:
 
 }  // namespace
 
-std::string dumpState(DriverContext& ctx) {
-    World& world = ctx.world;
-    Json j;
-    j["t"] = std::round(world.time() * 1e6) / 1e6;
-    j["scene"] = world.sceneName();
-    Json store = Json::object();
-    for (const auto& e : world.store().entries()) {
-        if (const int* i = std::get_if<int>(&e.value)) store[e.key] = *i;
-        else store[e.key] = std::get<std::string>(e.value);
+namespace {
+
+constexpr const char* kDumpFields[] = {"t", "scene", "store", "texts", "shown", "interactable", "log", "sounds", "ads"};
+
+Json storeJson(const SettingsStore& store) {
+    Json out = Json::object();
+    for (const auto& e : store.entries())
+        std::visit([&](const auto& v) { out[e.key] = v; }, e.value);
+    return out;
+}
+
+}  // namespace
+
+bool isDumpField(std::string_view name) {
+    for (const char* f : kDumpFields)
+        if (name == f) return true;
+    return false;
+}
+
+std::string dumpFieldList() {
+    std::string out;
+    for (const char* f : kDumpFields) {
+        if (!out.empty()) out.push_back(' ');
+        out.append(f);
     }
-    j["store"] = store;
-    Json texts = Json::object();
-    Json shown = Json::array();
-    Json interactable = Json::array();
-    std::set<std::string> shownSeen, interactableSeen;
-    world.forEachObject([&](GameObject& o) {
-        if (!o.activeInHierarchy() || o.name().empty()) return;
-        if (shownSeen.insert(o.name()).second) shown.push_back(o.name());
-        if (o.text() && !texts.contains(o.name())) texts[o.name()] = o.text()->text;
-        if (o.button() && o.button()->interactable && interactableSeen.insert(o.name()).second)
-            interactable.push_back(o.name());
-    });
-    j["texts"] = texts;
-    j["shown"] = shown;
-    j["interactable"] = interactable;
-    Json log = Json::array();
-    for (auto& line : world.log().takeNew()) log.push_back(line.text);
-    j["log"] = log;
-    j["sounds"] = world.takeStartedSounds();
-    j["ads"] = ctx.takeAdCalls ? Json::parse(ctx.takeAdCalls()) : Json::array();
+    return out;
+}
+
+std::string dumpState(DriverContext& ctx, const std::vector<std::string>& fields) {
+    World& world = ctx.world;
+    // Fields come in their fixed order whatever order they were asked in; the streams (log,
+    // sounds, ads) are taken only when printed, so a dump without them loses nothing.
+    const auto wanted = [&](std::string_view f) {
+        return fields.empty() || std::find(fields.begin(), fields.end(), f) != fields.end();
+    };
+    Json j = Json::object();
+    if (wanted("t")) j["t"] = std::round(world.time() * 1e6) / 1e6;
+    if (wanted("scene")) j["scene"] = world.sceneName();
+    if (wanted("store")) j["store"] = storeJson(world.store());
+    if (wanted("texts") || wanted("shown") || wanted("interactable")) {
+        Json texts = Json::object();
+        Json shown = Json::array();
+        Json interactable = Json::array();
+        std::set<std::string> shownSeen, interactableSeen;
+        world.forEachObject([&](GameObject& o) {
+            if (!o.activeInHierarchy() || o.name().empty()) return;
+            if (shownSeen.insert(o.name()).second) shown.push_back(o.name());
+            if (o.text() && !texts.contains(o.name())) texts[o.name()] = o.text()->text;
+            if (o.button() && o.button()->interactable && interactableSeen.insert(o.name()).second)
+                interactable.push_back(o.name());
+        });
+        if (wanted("texts")) j["texts"] = texts;
+        if (wanted("shown")) j["shown"] = shown;
+        if (wanted("interactable")) j["interactable"] = interactable;
+    }
+    if (wanted("log")) {
+        Json log = Json::array();
+        for (auto& line : world.log().takeNew()) log.push_back(line.text);
+        j["log"] = log;
+    }
+    if (wanted("sounds")) j["sounds"] = world.takeStartedSounds();
+    if (wanted("ads")) j["ads"] = ctx.takeAdCalls ? Json::parse(ctx.takeAdCalls()) : Json::array();
     return j.dump();
 }
 
@@ -249,6 +285,14 @@ void runScript(DriverContext& ctx, std::istream& script, std::ostream& out) {
             runner.run(line);
         } catch (const std::exception& e) {
             throw ScriptError("line " + std::to_string(number) + ": " + e.what());
+        }
+        if (ctx.world.quitRequested()) {
+            // The game has ended itself (the rate page's exit): nothing after this line runs.
+            Json last = Json::object();
+            last["t"] = std::round(ctx.world.time() * 1e6) / 1e6;
+            last["quit"] = "the game quit";
+            out << last.dump() << '\n';
+            return;
         }
     }
 }

@@ -3,6 +3,8 @@
 #include <iosfwd>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace bv {
 
@@ -30,9 +32,17 @@ struct DriverContext {
 
 /// Runs a driver script (one command a line, '#' starts a comment) and prints each dump as
 /// one JSON line to `out`. Throws ScriptError naming the line on a line it cannot read.
+/// When the game quits (World::quit) the run ends after that line with one last line,
+/// {"t":T,"quit":"the game quit"}.
 void runScript(DriverContext& context, std::istream& script, std::ostream& out);
 
-/// The state of the world as one JSON object (the driver's dump).
-std::string dumpState(DriverContext& context);
+/// The state of the world as one JSON object (the driver's dump): every field, or only
+/// those named in `fields` (names from isDumpField), always in the same order.
+std::string dumpState(DriverContext& context, const std::vector<std::string>& fields = {});
+
+/// Whether `name` is one of the dump's fields: t scene store texts shown interactable log sounds ads.
+[[nodiscard]] bool isDumpField(std::string_view name);
+/// The dump's field names, space-separated, for messages.
+[[nodiscard]] std::string dumpFieldList();
 
 }  // namespace bv

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -11,7 +12,10 @@ namespace bv {
 /// durable when the call returns. Nothing deletes a key.
 class SettingsStore {
 public:
-    using Value = std::variant<int, std::string>;
+    /// A stored value. The game writes only int and text; a file that another program wrote
+    /// can also hold a whole number outside 32 bits or a real number, which entries() lists
+    /// as they are and getInt/getString read as the default.
+    using Value = std::variant<int, std::string, std::int64_t, double>;
     struct Entry {
         std::string key;
         Value value;
@@ -22,7 +26,8 @@ public:
     [[nodiscard]] virtual std::string getString(std::string_view key, std::string_view fallback = "") const = 0;
     virtual void setInt(std::string_view key, int value) = 0;
     virtual void setString(std::string_view key, std::string_view value) = 0;
-    /// Every key with its value, sorted by key (for tools and the driver's dump, not the game).
+    /// Every stored key with its value, sorted by key (for tools and the driver's dump, not
+    /// the game); none is left out, whatever its value.
     [[nodiscard]] virtual std::vector<Entry> entries() const = 0;
 };
 

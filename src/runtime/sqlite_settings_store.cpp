@@ -198,6 +198,23 @@ std::optional<std::string> textColumn(sqlite3_stmt* statement, int column) {
     if (text == nullptr) return std::string();
     return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(bytes));
 }
+// Whatever the column holds, as the nearest Value: another program may have written a
+// 64-bit number, a real number or bytes (read as text) where the game writes an int or a text.
+SettingsStore::Value anyColumn(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+        case SQLITE_INTEGER:
+            if (std::optional<int> number = intColumn(statement, column)) return *number;
+            return std::int64_t{sqlite3_column_int64(statement, column)};
+        case SQLITE_FLOAT: return sqlite3_column_double(statement, column);
+        case SQLITE_NULL: return std::string();
+        default: {
+            const void* bytes = sqlite3_column_blob(statement, column);
+            const int size = sqlite3_column_bytes(statement, column);
+            if (bytes == nullptr) return std::string();
+            return std::string(static_cast<const char*>(bytes), static_cast<std::size_t>(size));
+        }
+    }
+}
 }  // namespace
 
 int SqliteSettingsStore::getInt(std::string_view key, int fallback) const {
@@ -254,11 +271,8 @@ std::vector<SettingsStore::Entry> SqliteSettingsStore::entries() const {
         if (rc != SQLITE_ROW) fail("listing the keys");
         std::optional<std::string> key = textColumn(statement, 0);
         if (!key.has_value()) continue;
-        if (std::optional<int> number = intColumn(statement, 1)) {
-            out.push_back({std::move(*key), *number});
-        } else if (std::optional<std::string> text = textColumn(statement, 2)) {
-            out.push_back({std::move(*key), std::move(*text)});
-        }
+        const int column = sqlite3_column_type(statement, 1) != SQLITE_NULL ? 1 : 2;
+        out.push_back({std::move(*key), anyColumn(statement, column)});
     }
     return out;
 }

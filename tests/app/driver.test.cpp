@@ -81,6 +81,28 @@ TEST(Driver, LogAndSoundsListOnlyWhatCameSinceThePreviousDump) {
     EXPECT_TRUE(d[2]["log"].empty());
 }
 
+TEST(Driver, DumpWithFieldsPrintsOnlyThoseInTheUsualOrderAndKeepsTheRestForLater) {
+    const auto r = runScriptText("scene demo\ntap countPress\ndump texts t\ndump log\ndump log sounds\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto d = r.dumps();
+    ASSERT_EQ(d.size(), 3u);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : d[0].items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"t", "texts"}));
+    EXPECT_EQ(d[0]["texts"]["pressText"], "Pressed 1");
+    // The first dump did not print the log, so its lines wait for the next dump that does.
+    EXPECT_EQ(d[1], (nlohmann::json{{"log", {"demo started", "press 1"}}}));
+    EXPECT_EQ(d[2], (nlohmann::json{{"log", nlohmann::json::array()}, {"sounds", nlohmann::json::array()}}));
+}
+
+TEST(Driver, TheRunEndsWhenTheGameQuitsWithALastLineSayingSo) {
+    const auto r = runScriptText("scene machine2\nkey back\ntap exitGame\ndump\nfly away\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto d = r.dumps();
+    ASSERT_EQ(d.size(), 1u) << r.out;
+    EXPECT_EQ(d[0]["quit"], "the game quit");
+}
+
 TEST(Driver, HoldPressesWaitsAndReleases) {
     const auto r = runScriptText("scene demo\nhold countPress 1.5\ndump\n");
     ASSERT_EQ(r.status, 0) << r.err;
@@ -131,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"badKey", "key enter\n", 1, "back"},
                       BadLine{"badFocus", "focus maybe\n", 1, "lost or gained"},
                       BadLine{"badAdKind", "ad fill popup\n", 1, "banner, interstitial or video"},
-                      BadLine{"extraArgument", "dump now\n", 1, "usage: dump"},
+                      BadLine{"unknownDumpField", "dump t now\n", 1, "dump has no field \"now\""},
                       BadLine{"shotPath", "shot ../x\n", 1, "plain file name"}),
     [](const auto& param) { return std::string(param.param.name); });
 

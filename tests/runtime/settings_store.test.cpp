@@ -249,7 +249,8 @@ TEST_F(SqliteStoreFile, ARelativePathIsMadeAbsolute) {
     EXPECT_EQ(SqliteSettingsStore(dir.path() / ":memory:").getInt("x"), 1);
 }
 
-TEST_F(SqliteStoreFile, ValuesOtherProgramsWroteReadAsAbsent) {
+// The game cannot read these, but a tool listing the store must still see every key.
+TEST_F(SqliteStoreFile, ValuesOtherProgramsWroteReadAsAbsentAndAreStillListed) {
     { SqliteSettingsStore create(file); }
     rawSql(
         "INSERT INTO settings VALUES ('big', 1099511627776, NULL), ('real', 1.5, NULL),"
@@ -258,7 +259,10 @@ TEST_F(SqliteStoreFile, ValuesOtherProgramsWroteReadAsAbsent) {
     EXPECT_EQ(store.getInt("big", -1), -1);
     EXPECT_EQ(store.getInt("real", -1), -1);
     EXPECT_EQ(store.getString("blob", "d"), "d");
-    EXPECT_EQ(asMap(store), (std::map<std::string, SettingsStore::Value>{{"ok", 7}}));
+    EXPECT_EQ(asMap(store), (std::map<std::string, SettingsStore::Value>{{"big", std::int64_t{1099511627776}},
+                                                                       {"blob", std::string("\0\xFF", 2)},
+                                                                       {"ok", 7},
+                                                                       {"real", 1.5}}));
     store.setInt("big", 3);  // and they can be overwritten
     EXPECT_EQ(store.getInt("big"), 3);
 }
