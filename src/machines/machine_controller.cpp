@@ -126,6 +126,7 @@ void MachineController::update() {
             }
         }
     }
+    resumeHeldFreeSpins();
     if (!spinWheelActive) return;
     if (rules_.wheelEpisodes) {
         if (spinWheelPop.shown() || spinWheelGame.shown()) return;

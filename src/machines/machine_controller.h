@@ -119,6 +119,10 @@ private:
     void doFastSpin();
     Routine stopFastSpin();
     Routine checkAutoSpin();
+    /// The level-up popup or the bonus wheel is open: free spins wait until it closes.
+    [[nodiscard]] bool freeSpinsHeld() const;
+    /// Once per frame: free spins that waited go on (0.5 s later) when nothing holds them.
+    void resumeHeldFreeSpins();
     Routine longPress();
     Routine calculateNudge();
     Routine nudgeOver(double nudgeDelay);
@@ -162,6 +166,8 @@ private:
     /// From spinReel until that spin's count has ended: no second spin starts over it and
     /// the buttons stay disabled, whichever continuation comes due meanwhile.
     bool spinUnderWay_ = false;
+    /// Free spins are due but held by the level-up popup or the bonus wheel.
+    bool freeSpinsWaiting_ = false;
     RoutineId longPressRoutine_{};
     bool longPressFired_ = false;
 };

@@ -261,9 +261,31 @@ Routine MachineController::checkAutoSpin() {
     if (world().find("levelUpPop")) {
         stopAutoSpin();
         enableBtn();
-    } else if (autoSpin || (freeSpinsLeft() > 0 && !coinAnim.shown())) {
+    } else if (autoSpin) {
         spinReel();
+        co_return;
     }
+    if (freeSpinsLeft() > 0) {
+        // Behind the level-up popup or the bonus wheel the free spins wait; update() starts
+        // this continuation again once they have closed. A coin burst still showing starts
+        // the next free spin itself when it ends.
+        if (freeSpinsHeld()) freeSpinsWaiting_ = true;
+        else if (!coinAnim.shown()) spinReel();
+    } else {
+        // Automatic spinning was stopped during the wait: the buttons come back, as they do
+        // when it is stopped during a spin.
+        enableBtn();
+    }
+}
+
+bool MachineController::freeSpinsHeld() const {
+    return world().find("levelUpPop") != nullptr || spinWheelGame.shown() || spinWheelPop.shown();
+}
+
+void MachineController::resumeHeldFreeSpins() {
+    if (!freeSpinsWaiting_ || freeSpinsHeld()) return;
+    freeSpinsWaiting_ = false;
+    startRoutine(checkAutoSpin());
 }
 
 }  // namespace bv

@@ -116,8 +116,12 @@ Routine MachineController::closeCoinAnim() {
     co_await waitSeconds(kCoinBurstSeconds);
     if (auto* coins = coinAnim.get()) coins->setActive(false);
     if (!rules_.coinBurstHoldsButtons) co_return;
-    if (rules_.freeSpins && freeSpinsLeft() > 0) spinReel();
-    else enableBtn();
+    if (rules_.freeSpins && freeSpinsLeft() > 0) {
+        if (freeSpinsHeld()) freeSpinsWaiting_ = true;  // resumed when the popup or wheel closes
+        else spinReel();
+    } else {
+        enableBtn();
+    }
 }
 
 void MachineController::createBigWin() {
