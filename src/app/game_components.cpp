@@ -9,8 +9,11 @@
 #include "presentation/reel_idle_light.h"
 #include "presentation/reel_light_manager.h"
 #include "presentation/reel_perspective.h"
+#include "shell/lobby.h"
+#include "shell/lobby_lights.h"
 #include "shell/menu.h"
 #include "shell/sound_manager.h"
+#include "bonus/hourly_bonus.h"
 #include "bonus/spin_wheel.h"
 #include "bonus/spin_wheel_manager.h"
 #include "progression/level_info.h"
@@ -46,6 +49,10 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<spinWheelManager>("spinWheelManager");
     registry.add<splash>("splash");
     registry.add<rateBox>("rateBox");
+    registry.add<lobby>("lobby");
+    registry.add<lobbyAnim>("lobbyAnim");
+    registry.add<lobbyLightScroll>("lobbyLightScroll");
+    registry.add<hourlyBonus>("hourlyBonus");
     registry.add<uiManager>("uiManager");
     registry.add<multiGame>("multiGame");
     registry.add<plinko>("plinko");

@@ -114,6 +114,7 @@ void World::step(double realSeconds) {
     scheduler_.resumeDue();
     tweens_.advance(gameTime_);
     applyDestructions();
+    takeDueLaterScenes();
     if (pendingScene_) {
         auto name = std::move(*pendingScene_);
         pendingScene_.reset();
@@ -229,6 +230,7 @@ std::optional<double> World::nextWakeIn() {
     if (auto g = scheduler_.nextWake(TimeKind::Game)) consider(*g - gameTime_);
     if (auto r = scheduler_.nextWake(TimeKind::Real)) consider((*r - realTime_) * timeScale_);
     if (auto t = tweens_.nextEnd()) consider(*t - gameTime_);
+    for (const auto& later : laterScenes_) consider(later.first - gameTime_);
     if (best && *best < 0) best = 0.0;
     return best;
 }
@@ -275,9 +277,27 @@ void World::loadScene(std::string name) {
     pendingScene_ = std::move(name);
 }
 
+void World::loadSceneAfter(std::string name, double gameSeconds) {
+    laterScenes_.emplace_back(gameTime_ + std::max(0.0, gameSeconds), std::move(name));
+}
+
+void World::takeDueLaterScenes() {
+    // In the order they were asked for, so the later of two due in one frame is loaded.
+    for (auto it = laterScenes_.begin(); it != laterScenes_.end();) {
+        if (it->first > gameTime_ + kTimeEpsilon) {
+            ++it;
+            continue;
+        }
+        if (hasScene(it->second)) pendingScene_ = std::move(it->second);
+        else log_.warning("no scene named \"" + it->second + "\"; staying in \"" + sceneName_ + "\"");
+        it = laterScenes_.erase(it);
+    }
+}
+
 void World::loadSceneNow(const std::string& name) {
     if (!hasScene(name)) throw std::invalid_argument("no scene named \"" + name + "\"");
     pendingScene_.reset();
+    laterScenes_.clear();
     buildScene(name);
 }
 

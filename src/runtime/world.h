@@ -7,6 +7,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "runtime/audio.h"
@@ -77,7 +78,12 @@ public:
     [[nodiscard]] std::vector<std::string> templateNames() const;
     /// Load a scene at the end of the current frame (the current one is unloaded first).
     void loadScene(std::string name);
-    /// Load a scene now, between frames (the driver and start-up).
+    /// Load a scene after `gameSeconds` of game time. The wait belongs to the world, not to
+    /// a scene: it still ends in a load when the scene that asked for it has gone in the
+    /// meantime, so of two such loads the later one decides where the player ends up. A
+    /// scene that does not exist when the time comes is logged and not loaded.
+    void loadSceneAfter(std::string name, double gameSeconds);
+    /// Load a scene now, between frames (the driver and start-up); drops any waiting load.
     void loadSceneNow(const std::string& name);
     [[nodiscard]] const std::string& sceneName() const { return sceneName_; }
     /// Create a copy of a template as the last child of `parent`.
@@ -138,6 +144,7 @@ private:
     void destroyNow(GameObject& object);
     void finalizeSubtree(GameObject& object);
     void buildScene(const std::string& name);
+    void takeDueLaterScenes();
 
     SettingsStore& store_;
     WallClock& wallClock_;
@@ -161,6 +168,7 @@ private:
     std::map<std::string, TemplateBuilder, std::less<>> templates_;
     std::string sceneName_;
     std::optional<std::string> pendingScene_;
+    std::vector<std::pair<double, std::string>> laterScenes_;  ///< (game time due, name)
     bool quitRequested_ = false;
 
     std::unordered_map<std::type_index, void*> services_;

@@ -44,6 +44,8 @@ void adManager::start() {
     loadVideo();
 }
 
+void adManager::onDestroy() { destroyBanner(); }
+
 void adManager::update() {
     if (auto* n = network())
         for (const AdEvent& e : n->takeEvents()) handle(e);

@@ -21,6 +21,9 @@ public:
     void configure(const SceneFields& fields) override;
     void start() override;
     void update() override;
+    /// A banner belongs to its scene: it goes with the scene, so none is left on screen
+    /// with no controller to remove it.
+    void onDestroy() override;
     Operation operation(std::string_view name) override;
 
     // Banner: failures (no banner, no network) are swallowed.

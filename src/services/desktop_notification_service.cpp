@@ -108,10 +108,10 @@ void DesktopNotificationService::registerChannel(const NotificationChannel& chan
 }
 
 std::int64_t DesktopNotificationService::sendNotification(const Notification& n, const std::string& channelId) {
-    // A local time that the clock skips (a spring-forward gap) fires at the gap's end; one
-    // that happens twice fires at the first.
+    // Without the instant, a local time that the clock skips (a spring-forward gap) fires
+    // at the gap's end, and one that happens twice fires at the first.
     const date::local_seconds local{n.fireTime.time_since_epoch()};
-    const auto at = clock_.zone().to_sys(local, date::choose::earliest);
+    const auto at = n.fireAt ? *n.fireAt : clock_.zone().to_sys(local, date::choose::earliest);
     const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(at.time_since_epoch()).count();
     std::int64_t id = 0;
     {

@@ -47,6 +47,10 @@ const std::map<std::string, Size> kArt = {
     {"btn_wheel_spin", {240, 240}},    {"ad_banner", {1080, 150}},        {"ad_interstitial", {1080, 1920}},
     {"ad_video", {1080, 1920}},        {"rate_stars", {600, 120}},
     {"btn_multibox", {150, 120}},      {"multibox_closed", {420, 420}},   {"multibox_open", {420, 420}},
+    {"lobby_bg", {1080, 1920}},        {"lobby_loading", {1080, 1920}},   {"lobby_credit_panel", {480, 100}},
+    {"lobby_lock", {400, 500}},        {"lobby_arrow_next", {110, 160}},  {"lobby_arrow_prev", {110, 160}},
+    {"lobby_light", {70, 70}},         {"lobby_light_strip", {2316, 48}}, {"bonus_ready", {900, 220}},
+    {"bonus_waiting", {900, 220}},
 };
 
 struct FreeSurface {

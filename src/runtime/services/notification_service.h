@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace bv {
@@ -20,6 +21,9 @@ struct Notification {
     std::string title;
     std::string text;
     std::chrono::local_seconds fireTime{};
+    /// The instant of `fireTime` when the sender knows it: a local time that the end of
+    /// summer time repeats names two instants, and this says which one is meant.
+    std::optional<std::chrono::sys_seconds> fireAt = std::nullopt;
 };
 
 /// The local-notification service of the device: channels, and notifications shown by the

@@ -1,0 +1,126 @@
+#include "shell/lobby.h"
+
+#include <algorithm>
+
+#include "machines/object_search.h"
+#include "player/balance.h"
+#include "player/number_format.h"
+#include "player/player_keys.h"
+#include "runtime/object_edits.h"
+#include "runtime/scene_fields.h"
+#include "runtime/world.h"
+#include "services/ad_manager.h"
+#include "services/leaderboard_manager.h"
+#include "shell/menu.h"
+#include "shell/scene_flow.h"
+
+namespace bv {
+
+void lobby::configure(const SceneFields& fields) {
+    ratePage = fields.object("ratePage");
+    menu = fields.text("menu", menu);
+    creditText = fields.object("creditText");
+    levelText = fields.object("levelText");
+    if (fields.has("adManager")) adManager = fields.component<bv::adManager>("adManager");
+    loadingPage = fields.object("loadingPage");
+    nextBtn = fields.object("nextBtn");
+    previousBtn = fields.object("previousBtn");
+    lobbyIcon = fields.object("lobbyIcon");
+    leaderboardBtn = fields.object("leaderboardBtn");
+    if (fields.has("pagePos")) {
+        const auto pos = fields.numbers("pagePos");
+        if (pos.size() != kPagePos.size()) throw std::invalid_argument("lobby: pagePos needs one position for each of the four pages");
+        pagePos.assign(pos.begin(), pos.end());
+    }
+}
+
+void lobby::start() {
+    setText(creditText, formatN0(readBalance(world().store(), world().log())));
+    setText(levelText, std::to_string(world().store().getInt(keys::kLevelNumber)));
+    auto* ads = adManager.get();
+    if (ads) ads->loadInter();
+    setShown(loadingPage, false);
+    if (ads) ads->destroyBanner();
+    setShown(previousBtn, false);
+    setShown(nextBtn, true);
+}
+
+void lobby::update() {
+    if (world().input().backKeyDown()) openRatePage();
+}
+
+Component::Operation lobby::operation(std::string_view name) {
+    if (name == "openScene") return [this](const std::string& scene) { openScene(scene); };
+    if (name == "openNextPage") return [this](const std::string&) { openNextPage(); };
+    if (name == "openPreviousPage") return [this](const std::string&) { openPreviousPage(); };
+    if (name == "openMenu") return [this](const std::string&) { openMenu(); };
+    if (name == "openRatePage") return [this](const std::string&) { openRatePage(); };
+    return {};
+}
+
+void lobby::openScene(const std::string& sceneName) {
+    if (!world().hasScene(sceneName)) {
+        world().log().warning("no scene named \"" + sceneName + "\"; staying in \"" + world().sceneName() + "\"");
+        return;
+    }
+    if (isMachineScene(sceneName)) {
+        if (auto* ads = adManager.get()) ads->showInter();
+        setShown(loadingPage, true);
+    }
+    // The world keeps the wait rather than this scene: a second press within the second
+    // still loads after the first press's scene has replaced the lobby.
+    world().loadSceneAfter(sceneName, kOpenDelay);
+}
+
+void lobby::openNextPage() {
+    if (pageId >= static_cast<int>(pagePos.size()) - 1) return;
+    ++pageId;
+    slideToPage();
+    setShown(nextBtn, false);
+    setShown(previousBtn, true);
+    managePageBtn();
+}
+
+void lobby::openPreviousPage() {
+    if (pageId <= 0) return;
+    --pageId;
+    slideToPage();
+    setShown(nextBtn, true);
+    setShown(previousBtn, false);
+    managePageBtn();
+}
+
+void lobby::slideToPage() {
+    GameObject* strip = lobbyIcon.get();
+    if (!strip) return;
+    // A press during a slide starts the next slide from where the strip is.
+    world().tweens().killTargetTransform(strip->handle());
+    world().tweens().to(*strip, TweenProperty::LocalX, pagePos[static_cast<std::size_t>(pageId)], kPageSlide);
+}
+
+void lobby::managePageBtn() {
+    const int last = static_cast<int>(pagePos.size()) - 1;
+    if (pageId > 0 && pageId < last) {
+        setShown(nextBtn, true);
+        setShown(previousBtn, true);
+    } else if (pageId == last) {
+        setShown(nextBtn, false);
+    } else if (pageId == 0) {
+        setShown(previousBtn, false);
+    }
+}
+
+void lobby::openMenu() {
+    if (!world().hasTemplate(menu)) return;
+    GameObject& page = world().instantiate(menu, gameObject());
+    menuPage = &page;
+    auto* m = findComponentBelow<bv::menu>(page);
+    if (!m) return;
+    m->leaderboardManager = CompRef<bv::leaderboardManager>::onObject(gameObject().child("leaderboardManager"));
+}
+
+void lobby::openRatePage() {
+    if (auto* page = ratePage.get()) page->setActive(true);
+}
+
+}  // namespace bv
