@@ -15,7 +15,7 @@ sys.dont_write_bytecode = True  # keep the source folder free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import art_bonus  # noqa: E402,F401  (each module registers its pictures)
-import art_lobby_room  # noqa: E402,F401  (each module registers its pictures)
+import art_lobby_room  # noqa: E402,F401
 import art_machine  # noqa: E402,F401
 import art_promo  # noqa: E402,F401
 import art_ui  # noqa: E402,F401
