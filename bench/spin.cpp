@@ -83,7 +83,7 @@ BENCHMARK(BM_FlagshipSpinLosing);
 void BM_FlagshipSpinCounted(benchmark::State& state) {
     Machine2 m;
     for (auto _ : state) {
-        m.machine->winAnim = 0;
+        m.machine->winCount.setRunning(0);
         m.machine->betId = 2;
         m.machine->betAmount = 50;
         m.world.random().rig({99, 0, 4, 8, 10});

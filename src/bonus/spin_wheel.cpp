@@ -53,7 +53,7 @@ void spinWheel::spinTheWheel() {
     setInteractable(spinWheelBtn_, false);
 
     randomNo_ = world().random().range(0, static_cast<int>(kWinArray.size()));
-    drawn_ = kWinArray[static_cast<std::size_t>(randomNo_)];
+    drawn_ = oweWin(world().store(), "wheel", kWinArray[static_cast<std::size_t>(randomNo_)]);
 
     GameObject* face = wheel_.get();
     if (!face) {
@@ -79,7 +79,7 @@ void spinWheel::spinTheWheel() {
 
 void spinWheel::makePayout() {
     if (!drawn_) return;
-    const int prize = *drawn_;
+    const OwedWin prize = *drawn_;
     drawn_.reset();
     if (auto* s = spinSound_.get()) world().stopSound(*s);
     if (auto* s = spinSoundEnd_.get()) world().playSound(*s);
@@ -94,8 +94,8 @@ void spinWheel::makePayout() {
 void spinWheel::onDestroy() {
     // A prize drawn whose turn has not ended when the scene goes is booked now.
     if (!drawn_) return;
-    world().log().info("wheel prize booked on leaving: " + formatN0(*drawn_));
-    creditBalance(world().store(), world().log(), *drawn_);
+    world().log().info("wheel prize booked on leaving: " + formatN0(drawn_->amount));
+    payOwed(world().store(), world().log(), *drawn_);
     drawn_.reset();
 }
 

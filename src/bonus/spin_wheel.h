@@ -2,6 +2,7 @@
 #include <array>
 #include <optional>
 
+#include "player/count_up.h"
 #include "runtime/component.h"
 #include "runtime/refs.h"
 
@@ -42,7 +43,8 @@ private:
     CompRef<spinWheelManager> myScript_;
     int randomNo_ = 0;
     /// A prize drawn whose turn has not yet ended (not yet handed to the manager).
-    std::optional<int> drawn_;
+    /// The prize drawn, owed in the store from the draw until the manager takes it over.
+    std::optional<OwedWin> drawn_;
 };
 
 }  // namespace bv

@@ -19,7 +19,6 @@ namespace {
 constexpr double kPauseSeconds = 2.0;
 constexpr double kSlideSeconds = 1.0;
 constexpr double kPopupStep = 0.05;
-constexpr double kCountStep = 0.1;
 
 
 }  // namespace
@@ -49,13 +48,16 @@ GameObject* spinWheelManager::resultPopup() const {
     return spinWheelPop_.get();
 }
 
-void spinWheelManager::makePayout(int bonusWon) {
-    // Owed from now on; an earlier prize whose popup was never pressed is booked first.
+void spinWheelManager::makePayout(int bonusWon) { makePayout(oweWin(world().store(), winCount_.source(), bonusWon)); }
+
+void spinWheelManager::makePayout(OwedWin prize) {
+    // An earlier prize whose popup was never pressed is booked first.
     if (owed_) {
-        world().log().info("earlier wheel prize booked: " + formatN0(*owed_));
-        creditBalance(world().store(), world().log(), *owed_);
+        world().log().info("earlier wheel prize booked: " + formatN0(owed_->amount));
+        payOwed(world().store(), world().log(), *owed_);
     }
-    owed_ = bonusWon;
+    owed_ = prize;
+    const int bonusWon = static_cast<int>(prize.amount);
     GameObject* panel = spinWheelGame_.get();
     if (!panel) {
         removeSpinGame(bonusWon);
@@ -93,32 +95,23 @@ Routine spinWheelManager::countSpinWin(double initVal, double endVal) {
 void spinWheelManager::removeSpinPop() {
     // Pays the prize once: a second press, or a press with nothing owed, does nothing.
     if (!owed_) return;
+    const OwedWin prize = *owed_;
     owed_.reset();
-    counting_ += std::floor(static_cast<double>(spinBonus_));
     if (bv::soundManager* s = soundManager_.get()) s->playWinCountSound();
-    startRoutine(countWin(spinBonus_));
-}
-
-Routine spinWheelManager::countWin(double target) {
-    for (;;) {
-        co_await waitSeconds(kCountStep);
-        if (winAnim_ < target) {
-            winAnim_ += countUpStep(target);
-            setText(creditText_, formatN0(readBalance(world().store(), world().log()) + winAnim_));
-            setText(winText_, formatN0(winAnim_));
-            continue;
-        }
-        winAnim_ = target;
-        const double balance = creditBalance(world().store(), world().log(), target);
-        counting_ -= std::floor(target);
+    CountUp::Steps steps;
+    steps.step = [this](double running, double shown) {
+        setText(creditText_, formatN0(shown));
+        setText(winText_, formatN0(running));
+    };
+    steps.end = [this](double balance) {
         setText(creditText_, formatN0(balance));
         if (bv::soundManager* s = soundManager_.get()) {
             if (auto* src = s->winCountSound.get()) world().stopSound(*src);
             s->playWinCountEndSound();
         }
-        setText(winText_, formatN0(winAnim_));
-        co_return;
-    }
+        setText(winText_, formatN0(winCount_.running()));
+    };
+    startRoutine(winCount_.run(world().store(), world().log(), prize, std::move(steps)));
 }
 
 // A prize handed over but not yet stored is booked when the manager is hidden or goes (the
@@ -127,12 +120,11 @@ void spinWheelManager::onDisable() { bookUnpaid(); }
 void spinWheelManager::onDestroy() { bookUnpaid(); }
 
 void spinWheelManager::bookUnpaid() {
-    const double due = (owed_ ? *owed_ : 0) + counting_;
+    const double due = (owed_ ? owed_->amount : 0) + winCount_.unpaid();
+    if (due > 0) world().log().info("wheel prize booked on leaving: " + formatN0(due));
+    if (owed_) payOwed(world().store(), world().log(), *owed_);
     owed_.reset();
-    counting_ = 0;
-    if (due <= 0) return;
-    world().log().info("wheel prize booked on leaving: " + formatN0(due));
-    creditBalance(world().store(), world().log(), due);
+    winCount_.settle(world().store(), world().log());
 }
 
 }  // namespace bv

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 
+#include "player/count_up.h"
 #include "runtime/component.h"
 #include "runtime/refs.h"
 
@@ -25,18 +26,19 @@ public:
 
     /// Called by the wheel with the prize when its turn has ended.
     void makePayout(int bonusWon);
+    /// The same for a prize the store owes already (the wheel owes it when it is drawn).
+    void makePayout(OwedWin prize);
     /// The result popup's button: credit the prize.
     void removeSpinPop();
 
     /// The prize of the last wheel spin, kept until it is paid.
     [[nodiscard]] int spinBonus() const { return spinBonus_; }
     /// The running value of the payment count-up (0 when the scene loads, never reset).
-    [[nodiscard]] double runningValue() const { return winAnim_; }
+    [[nodiscard]] double runningValue() const { return winCount_.running(); }
 
 private:
     void removeSpinGame(int bonusWon);
     Routine countSpinWin(double initVal, double endVal);
-    Routine countWin(double target);
     [[nodiscard]] GameObject* resultPopup() const;
     void bookUnpaid();
 
@@ -44,11 +46,9 @@ private:
     CompRef<bv::uiManager> uiManager_;
     CompRef<bv::soundManager> soundManager_;
     int spinBonus_ = 0;
-    double winAnim_ = 0;
+    CountUp winCount_{"wheel"};
     /// The prize handed over by the wheel whose payment has not started.
-    std::optional<int> owed_;
-    /// Credits of payment count-ups that have started but not yet stored them.
-    double counting_ = 0;
+    std::optional<OwedWin> owed_;
 };
 
 }  // namespace bv

@@ -149,7 +149,7 @@ void MachineController::onDestroy() { settleOpenCounts(); }
 void MachineController::settleOpenCounts() {
     // A count-up cut short by the scene going away books its whole target now: the player
     // has already seen the win.
-    for (double amount : openCounts_.takeOpen()) creditBalance(world().store(), world().log(), amount);
+    if (const auto b = winCount.settle(world().store(), world().log())) showBalance(*b);
 }
 
 Component::Operation MachineController::operation(std::string_view name) {

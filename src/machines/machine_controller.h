@@ -73,7 +73,7 @@ public:
     double odds = 0, symbolOdd = 0;
     double reel1Id = 0, reel2Id = 0, reel3Id = 0;
     bool fastSpin = false;
-    double winAnim = 0;  ///< the win count's running value; never reset
+    CountUp winCount{"spin"};  ///< the win count; its running value is never reset
     bool spinWheelActive = false;
     bool autoSpin = false;
     ObjectRef timerObj;
@@ -140,7 +140,6 @@ private:
     // Win presentation (win_presentation.cpp).
     /// `endsSpin`: this is the count of the spin under way, whose end closes its cycle.
     void startCountWin(double amt, bool endsSpin = true);
-    Routine countWin(double amt, CountUpLedger::Ticket ticket, bool endsSpin);
     void endOfCount(double amt);
     void openPlinkoIfDue();
     void playWinEndSounds(double amt);
@@ -160,7 +159,6 @@ private:
     std::string machineName_;
     std::shared_ptr<const MachineData> data_;
     MachineRules rules_;
-    CountUpLedger openCounts_;
     std::string cleanLadderText_;  ///< the last stored ladder text that parsed cleanly...
     std::vector<int> cleanLadder_;  ///< ...and what it parsed to
     /// From spinReel until that spin's count has ended: no second spin starts over it and

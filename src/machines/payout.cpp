@@ -82,14 +82,17 @@ void MachineController::flagshipTail(double win, const Evaluation& e) {
 void MachineController::commonTail(double win, const Evaluation& e) {
     const bool timerShown = timerObj.shown();
     auto& store = world().store();
-    const int multiplier = store.getInt(keys::kMultiBoxVal, 0);
-    if (multiplier >= 2) {
-        win *= multiplier;
-        if (auto* ui = uiMgr.get()) setText(ui->multiValText, "");
-        store.setInt(keys::kMultiBoxVal, 1);
-    }
-    if (timerShown) win *= 2;
-    startCountWin(win);
+    // The multiplier is used up in the same transaction that owes the win it multiplies.
+    store.transaction([&] {
+        const int multiplier = store.getInt(keys::kMultiBoxVal, 0);
+        if (multiplier >= 2) {
+            win *= multiplier;
+            if (auto* ui = uiMgr.get()) setText(ui->multiValText, "");
+            store.setInt(keys::kMultiBoxVal, 1);
+        }
+        if (timerShown) win *= 2;
+        startCountWin(win);
+    });
     if (win < 1) return;
     if (auto* s = soundManager.get()) s->playWinCountSound();
     highlightWin(e);

@@ -79,9 +79,7 @@ void MachineController::spinReel() {
         const double b = balance();
         if (b < betAmount) betMax();
         reelSpeed = kNormalSpeed;
-        const double after = b - betAmount;
-        writeBalance(world().store(), after);
-        showBalance(after);
+        showBalance(debitBalance(world().store(), world().log(), betAmount));
         if (auto* meterObject = levelInfo.get())
             if (auto* meter = meterObject->component<bv::levelInfo>()) meter->updateLevel(betId);
     }

@@ -50,10 +50,8 @@ Routine uiManager::loadFourMinAd() {
 void uiManager::onDisable() {
     // Leaving the scene: book what a running count has not booked yet, then note how long
     // the scene was open.
-    for (double amount : pending_.takeOpen()) {
-        const double b = creditBalance(world().store(), world().log(), amount);
-        if (auto* t = creditText.get(); t && t->text()) t->text()->text = formatN0(b);
-    }
+    if (const auto b = winCount_.settle(world().store(), world().log()))
+        if (auto* t = creditText.get(); t && t->text()) t->text()->text = formatN0(*b);
     if (spanLogged_) return;
     spanLogged_ = true;
     endTime_ = world().wallClock().now();
@@ -62,9 +60,7 @@ void uiManager::onDisable() {
     world().log().info(timeSpanText(span));
 }
 
-void uiManager::onDestroy() {
-    for (double amount : pending_.takeOpen()) creditBalance(world().store(), world().log(), amount);
-}
+void uiManager::onDestroy() { winCount_.settle(world().store(), world().log()); }
 
 Component::Operation uiManager::operation(std::string_view name) {
     if (name == "collectWin")
@@ -77,27 +73,20 @@ Component::Operation uiManager::operation(std::string_view name) {
 
 void uiManager::collectWin(double amt) {
     if (!std::isfinite(amt)) return;
-    startRoutine(countWin(amt, pending_.open(amt)));
-}
-
-Routine uiManager::countWin(double amt, CountUpLedger::Ticket ticket) {
-    for (;;) {
-        co_await waitSeconds(0.1);
-        const bool counting = countUpContinues(amt, winAnim_);
-        if (counting) {
-            winAnim_ += countUpStep(amt);
-            const double shown = readBalance(world().store(), world().log()) + winAnim_;
-            if (auto* t = creditText.get(); t && t->text()) t->text()->text = formatN0(shown);
-        } else {
-            winAnim_ = amt;
-            pending_.close(ticket);
-            const double b = creditBalance(world().store(), world().log(), amt);
-            if (auto* t = creditText.get(); t && t->text()) t->text()->text = formatN0(b);
-            setButtonsInteractable();
-        }
-        if (auto* t = winText.get(); t && t->text()) t->text()->text = formatN0(winAnim_);
-        if (!counting) co_return;
-    }
+    const auto show = [](const ObjectRef& ref, double value) {
+        if (auto* t = ref.get(); t && t->text()) t->text()->text = formatN0(value);
+    };
+    CountUp::Steps steps;
+    steps.step = [this, show](double running, double shown) {
+        show(creditText, shown);
+        show(winText, running);
+    };
+    steps.end = [this, show](double balance) {
+        show(creditText, balance);
+        setButtonsInteractable();
+        show(winText, winCount_.running());
+    };
+    startRoutine(winCount_.run(world().store(), world().log(), amt, std::move(steps)));
 }
 
 void uiManager::setButtonsInteractable() {

@@ -44,15 +44,13 @@ public:
     Operation operation(std::string_view name) override;
 
     /// The count-up's running value (0 when the scene loads, never reset).
-    [[nodiscard]] double runningWin() const { return winAnim_; }
+    [[nodiscard]] double runningWin() const { return winCount_.running(); }
 
 private:
-    Routine countWin(double amt, CountUpLedger::Ticket ticket);
     Routine loadFourMinAd();
     void setButtonsInteractable();
 
-    double winAnim_ = 0;
-    CountUpLedger pending_;
+    CountUp winCount_{"registry"};
     std::chrono::sys_time<std::chrono::microseconds> startTime_{}, endTime_{};
     bool spanLogged_ = false;
 };

@@ -23,27 +23,20 @@ constexpr double kCoinBurstSeconds = 4;
 // --- the count-up ----------------------------------------------------------------------------
 
 void MachineController::startCountWin(double amt, bool endsSpin) {
-    startRoutine(countWin(amt, openCounts_.open(amt), endsSpin));
-}
-
-Routine MachineController::countWin(double amt, CountUpLedger::Ticket ticket, bool endsSpin) {
-    for (;;) {
-        co_await waitSeconds(0.1);
-        const bool counting = countUpContinues(amt, winAnim);
-        if (counting) {
-            winAnim += countUpStep(amt);
-            showBalance(balance() + winAnim);  // shown only; the balance is booked at the end
-        } else {
-            winAnim = amt;
-            openCounts_.close(ticket);
-            showBalance(creditBalance(world().store(), world().log(), amt));
-            if (endsSpin) spinUnderWay_ = false;
-            endOfCount(amt);
-        }
+    CountUp::Steps steps;
+    steps.step = [this](double running, double shown) {
+        showBalance(shown);  // shown only; the win is credited at the end
         setBetArray();
-        setText(winText, formatN0(winAnim));
-        if (!counting) co_return;
-    }
+        setText(winText, formatN0(running));
+    };
+    steps.end = [this, amt, endsSpin](double balance) {
+        showBalance(balance);
+        if (endsSpin) spinUnderWay_ = false;
+        endOfCount(amt);
+        setBetArray();
+        setText(winText, formatN0(winCount.running()));
+    };
+    startRoutine(winCount.run(world().store(), world().log(), amt, std::move(steps)));
 }
 
 void MachineController::endOfCount(double amt) {

@@ -22,14 +22,20 @@ void writeBalance(SettingsStore& store, double value) {
 
 double creditBalance(SettingsStore& store, Log& log, double amount) {
     if (!std::isfinite(amount)) throw std::invalid_argument("A credit must be a finite amount");
-    const double balance = readBalance(store, log) + std::floor(amount);
-    writeBalance(store, balance);
+    double balance = 0;
+    store.transaction([&] {
+        balance = readBalance(store, log) + std::floor(amount);
+        writeBalance(store, balance);
+    });
     return balance;
 }
 
 double debitBalance(SettingsStore& store, Log& log, int bet) {
-    const double balance = readBalance(store, log) - bet;
-    writeBalance(store, balance);
+    double balance = 0;
+    store.transaction([&] {
+        balance = readBalance(store, log) - bet;
+        writeBalance(store, balance);
+    });
     return balance;
 }
 

@@ -14,10 +14,13 @@ namespace bv {
 void writeBalance(SettingsStore& store, double value);
 
 /// Adds the whole part (rounded down) of `amount` to the stored balance; returns the new
-/// balance. Throws std::invalid_argument for a non-finite amount or result.
+/// balance. Throws std::invalid_argument for a non-finite amount or result. The read and the
+/// write are one store transaction, so no other writer's update is lost between them.
+/// Wins are paid through count_up.h, which also clears what the store owed.
 double creditBalance(SettingsStore& store, Log& log, double amount);
 
-/// Takes `bet` from the stored balance (which may go below zero); returns the new balance.
+/// Takes `bet` from the stored balance (which may go below zero) in one store transaction;
+/// returns the new balance. The one path by which a bet leaves the balance.
 double debitBalance(SettingsStore& store, Log& log, int bet);
 
 }  // namespace bv

@@ -4,6 +4,7 @@
 
 #include "player/balance.h"
 #include "player/balance_text.h"
+#include "player/count_up.h"
 #include "player/player_keys.h"
 
 namespace bv {
@@ -17,6 +18,9 @@ void switchOnWhenAbsent(SettingsStore& store, std::string_view key) {
 }  // namespace
 
 void prepareStore(SettingsStore& store, Log& log) {
+    // Wins the last run decided and did not live to credit come first: they belong to the
+    // balance that run left.
+    payLeftoverWins(store, log);
     if (store.getInt(keys::kLevelNumber, 0) == 0) store.setInt(keys::kLevelNumber, 1);
 
     const double startBalance = readBalance(store, log);

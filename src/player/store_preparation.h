@@ -5,6 +5,8 @@
 namespace bv {
 
 /// Readies the store at every launch, before any scene reads it:
+/// 0. every win the store still owes (a run ended while counting it) is credited, once,
+///    and logged;
 /// 1. a "levelNumber" of 0 (or absent) becomes 1;
 /// 2.-4. a balance at or below 0 (or unreadable) becomes the older whole-credit "balance"
 ///    when that is 1 or more, else 50000; a positive balance stays;

@@ -18,9 +18,6 @@ namespace bv {
 
 namespace {
 
-
-/// Seconds between two steps of the reward count-up.
-constexpr double kCountStep = 0.1;
 /// Seconds the bar takes to reach a new counter value.
 constexpr double kBarSeconds = 0.3;
 /// The top-level object that holds the popups of a meter with no parent.
@@ -106,35 +103,26 @@ void levelInfo::openLevelUpPop() {
     levelUpPop_ = &pop;
 }
 
-void levelInfo::collectWin(int winAmount) {
+void levelInfo::collectWin(int winAmount) { collectOwed(oweWin(world().store(), winCount_.source(), winAmount)); }
+
+void levelInfo::collectOwed(OwedWin owed) {
     if (auto* reg = besideMeter("uiManager"); reg && reg->component<uiManager>())
         uiMan = CompRef<uiManager>::onObject(reg);
-    uncredited_ += std::floor(static_cast<double>(winAmount));
-    startRoutine(countWin(winAmount));
-    if (auto* p = levelUpPop_.get()) world().destroy(*p);
-}
-
-Routine levelInfo::countWin(double target) {
-    for (;;) {
-        co_await waitSeconds(kCountStep);
-        uiManager* reg = uiMan.get();
-        if (winAnim_ < target) {
-            winAnim_ += countUpStep(target);
-            if (reg) {
-                setText(reg->creditText, formatN0(readBalance(world().store(), world().log()) + winAnim_));
-                setText(reg->winText, formatN0(winAnim_));
-            }
-            continue;
+    CountUp::Steps steps;
+    steps.step = [this](double running, double shown) {
+        if (uiManager* reg = uiMan.get()) {
+            setText(reg->creditText, formatN0(shown));
+            setText(reg->winText, formatN0(running));
         }
-        winAnim_ = target;
-        uncredited_ -= std::floor(target);
-        const double balance = creditBalance(world().store(), world().log(), target);
-        if (reg) {
+    };
+    steps.end = [this](double balance) {
+        if (uiManager* reg = uiMan.get()) {
             setText(reg->creditText, formatN0(balance));
-            setText(reg->winText, formatN0(winAnim_));
+            setText(reg->winText, formatN0(winCount_.running()));
         }
-        co_return;
-    }
+    };
+    startRoutine(winCount_.run(world().store(), world().log(), owed, std::move(steps)));
+    if (auto* p = levelUpPop_.get()) world().destroy(*p);
 }
 
 // The count-up ends with its owner being hidden or destroyed (the scene going); a reward
@@ -143,11 +131,9 @@ void levelInfo::onDisable() { bookUncredited(); }
 void levelInfo::onDestroy() { bookUncredited(); }
 
 void levelInfo::bookUncredited() {
-    if (uncredited_ > 0) {
-        world().log().info("level reward booked on leaving: " + formatN0(uncredited_));
-        creditBalance(world().store(), world().log(), uncredited_);
-        uncredited_ = 0;
-    }
+    if (const double due = winCount_.unpaid(); due > 0)
+        world().log().info("level reward booked on leaving: " + formatN0(due));
+    winCount_.settle(world().store(), world().log());
 }
 
 }  // namespace bv

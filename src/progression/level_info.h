@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "player/count_up.h"
 #include "runtime/component.h"
 #include "runtime/refs.h"
 
@@ -32,6 +33,8 @@ public:
     void openLevelUpPop();
     /// Pays a level-up reward through the count-up and removes the popup.
     void collectWin(int winAmount);
+    /// The same for a reward the store owes already (the popup owes it when it opens).
+    void collectOwed(OwedWin owed);
 
     /// The registry whose creditText and winText the count-up writes.
     CompRef<uiManager> uiMan;
@@ -46,10 +49,9 @@ public:
     /// meter's parent, or a top-level object when the meter is one.
     [[nodiscard]] GameObject* besideMeter(std::string_view name) const;
     /// The running value of the reward count-up (0 when the scene loads, never reset).
-    [[nodiscard]] double runningValue() const { return winAnim_; }
+    [[nodiscard]] double runningValue() const { return winCount_.running(); }
 
 private:
-    Routine countWin(double target);
     void bookUncredited();
 
     ObjectRef levelText_;
@@ -57,9 +59,7 @@ private:
     ObjectRef levelUpPop_;
     std::string levelUpTemplate_ = "levelUpPop";
     ObjectRef prnt_;
-    double winAnim_ = 0;
-    /// Credits of rewards whose count-up has started but not yet stored them.
-    double uncredited_ = 0;
+    CountUp winCount_{"level"};
 };
 
 }  // namespace bv

@@ -47,6 +47,7 @@ void levelUpPop::start() {
     SettingsStore& store = world().store();
     const int level = store.getInt(keys::kLevelNumber);
     reward_ = storedReward();
+    owed_ = oweWin(store, "level", reward_);
     setText(levelText_, std::to_string(level));
     setText(scoreText_, formatN0(reward_));
 
@@ -103,20 +104,30 @@ void levelUpPop::watchVideoForMaxBet() {
 
 void levelUpPop::pay() {
     paid_ = true;
+    // The reward is the stored level's at the press; owed since the popup opened, re-owed
+    // if the level moved meanwhile (or if the popup never started).
     const int reward = storedReward();
+    OwedWin owed = owed_;
+    if (!started() || owed.amount != reward) {
+        SettingsStore& store = world().store();
+        store.transaction([&] {
+            if (owed_.id != 0) store.clearOwed(owed_.id);
+            owed = oweWin(store, "level", reward);
+        });
+    }
     if (levelInfo* meter = lvlInfo.get())
-        meter->collectWin(reward);
+        meter->collectOwed(owed);
     else
-        creditBalance(world().store(), world().log(), reward);  // no meter to count it up
+        payOwed(world().store(), world().log(), owed);  // no meter to count it up
     world().destroy(gameObject());
 }
 
 void levelUpPop::onDestroy() {
     // A level gained but not yet collected when the scene goes still pays its reward.
     if (paid_) return;
-    const int reward = started() ? reward_ : storedReward();
-    world().log().info("level reward booked on leaving: " + formatN0(reward));
-    creditBalance(world().store(), world().log(), reward);
+    const OwedWin owed = started() ? owed_ : oweWin(world().store(), "level", storedReward());
+    world().log().info("level reward booked on leaving: " + formatN0(owed.amount));
+    payOwed(world().store(), world().log(), owed);
 }
 
 }  // namespace bv

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "player/count_up.h"
 #include "runtime/component.h"
 #include "runtime/refs.h"
 
@@ -46,6 +47,8 @@ private:
     int newMaxBet_ = 0;
     std::vector<int> betVal_;
     int reward_ = 0;
+    /// The reward, owed in the store from the moment the popup opens until it is paid.
+    OwedWin owed_;
     bool paid_ = false;
 };
 

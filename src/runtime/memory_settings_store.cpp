@@ -32,3 +32,42 @@ std::vector<SettingsStore::Entry> MemorySettingsStore::entries() const {
 }
 
 }  // namespace bv
+
+namespace bv {
+
+void MemorySettingsStore::transaction(const std::function<void()>& change) {
+    if (transactionDepth_ > 0) {
+        change();
+        return;
+    }
+    // Undo by copy: the store is small, and a failed change is rare.
+    auto values = values_;
+    auto owed = owed_;
+    ++transactionDepth_;
+    try {
+        change();
+    } catch (...) {
+        --transactionDepth_;
+        values_ = std::move(values);
+        owed_ = std::move(owed);
+        throw;
+    }
+    --transactionDepth_;
+}
+
+std::int64_t MemorySettingsStore::recordOwed(std::string_view source, double amount) {
+    const std::int64_t id = ++lastOwedId_;
+    owed_.emplace(id, OwedWin{id, std::string(source), amount});
+    return id;
+}
+
+void MemorySettingsStore::clearOwed(std::int64_t id) { owed_.erase(id); }
+
+std::vector<SettingsStore::OwedWin> MemorySettingsStore::owedWins() const {
+    std::vector<OwedWin> out;
+    out.reserve(owed_.size());
+    for (const auto& [id, win] : owed_) out.push_back(win);
+    return out;
+}
+
+}  // namespace bv

@@ -18,9 +18,16 @@ public:
     void setInt(std::string_view key, int value) override;
     void setString(std::string_view key, std::string_view value) override;
     [[nodiscard]] std::vector<Entry> entries() const override;
+    void transaction(const std::function<void()>& change) override;
+    std::int64_t recordOwed(std::string_view source, double amount) override;
+    void clearOwed(std::int64_t id) override;
+    [[nodiscard]] std::vector<OwedWin> owedWins() const override;
 
 private:
     std::map<std::string, Value, std::less<>> values_;
+    std::map<std::int64_t, OwedWin> owed_;
+    std::int64_t lastOwedId_ = 0;
+    int transactionDepth_ = 0;
 };
 
 }  // namespace bv

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -10,6 +11,14 @@ namespace bv {
 /// The persistent key-value store of the game: each key holds a 32-bit integer or a text.
 /// Reading a key that is absent, or that holds the other type, gives the default. Writes are
 /// durable when the call returns. Nothing deletes a key.
+///
+/// Beside the keys the store keeps the owed wins: amounts the game has decided to pay and
+/// not yet credited (a win still counting up). They are not keys, so `entries` leaves them
+/// out; the start-up preparation credits whatever a crash left there.
+///
+///   store.transaction([&] {                  // one read-modify-write, all or nothing
+///       store.setInt("diamond", store.getInt("diamond") + 1);
+///   });
 class SettingsStore {
 public:
     /// A stored value. The game writes only int and text; a file that another program wrote
@@ -20,6 +29,13 @@ public:
         std::string key;
         Value value;
     };
+    /// A win decided and not yet credited: who owes it and how much is still to come.
+    struct OwedWin {
+        std::int64_t id = 0;
+        std::string source;
+        double amount = 0;
+        friend bool operator==(const OwedWin&, const OwedWin&) = default;
+    };
 
     virtual ~SettingsStore() = default;
     [[nodiscard]] virtual int getInt(std::string_view key, int fallback = 0) const = 0;
@@ -29,6 +45,20 @@ public:
     /// Every stored key with its value, sorted by key (for tools and the driver's dump, not
     /// the game); none is left out, whatever its value.
     [[nodiscard]] virtual std::vector<Entry> entries() const = 0;
+
+    /// Runs `change` as one transaction: its reads see the latest state of the store (no
+    /// other writer can come between them and its writes) and its writes land together or
+    /// not at all. An exception from `change` undoes its writes and passes on. A call made
+    /// inside `change` joins the outer transaction.
+    virtual void transaction(const std::function<void()>& change) = 0;
+
+    /// Records `amount` as owed by `source` (a short name such as "spin"); returns the id of
+    /// the record, unique for the life of the store and never 0.
+    virtual std::int64_t recordOwed(std::string_view source, double amount) = 0;
+    /// Removes a record; an id that is not recorded is ignored.
+    virtual void clearOwed(std::int64_t id) = 0;
+    /// Every owed record, oldest first.
+    [[nodiscard]] virtual std::vector<OwedWin> owedWins() const = 0;
 };
 
 }  // namespace bv

@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -49,11 +51,18 @@ void makeOwnerOnlyDirectories(const fs::path& dir, const fs::path& storePath) {
     }
 }
 
-// Creates the file with mode 0600 before SQLite sees it (SQLite would use 0644); an
-// existing file keeps its mode. SQLite gives its -wal and -shm files the mode of this file.
-void createOwnerOnlyFile(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) failToOpen(path, std::strerror(errno));
+// Narrows a file some other program left readable by others to owner-only; a file that is not
+// there is fine (SQLite makes its -wal and -shm files with the mode of the main file).
+void narrowToOwnerOnly(const fs::path& path, const fs::path& storePath) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 077U) != 0 &&
+        ::fchmod(fd, info.st_mode & 0700U) != 0) {
+        const int reason = errno;
+        ::close(fd);
+        failToOpen(storePath, "cannot make " + quoted(path) + " owner-only: " + std::strerror(reason));
+    }
     ::close(fd);
 }
 
@@ -87,26 +96,47 @@ SqliteSettingsStore::SqliteSettingsStore(std::optional<fs::path> path) {
     path_ = fs::absolute(given, error);
     if (error) failToOpen(given, error.message());
     if (defaultPlace) makeOwnerOnlyDirectories(path_.parent_path(), path_);
-    createOwnerOnlyFile(path_);
     try {
+        lock();
         open();
     } catch (...) {
-        select_.reset();
-        upsertInt_.reset();
-        upsertText_.reset();
-        selectAll_.reset();
-        sqlite3_close_v2(db_);
-        db_ = nullptr;
+        closeAll();
         throw;
     }
 }
 
-SqliteSettingsStore::~SqliteSettingsStore() {
-    select_.reset();
-    upsertInt_.reset();
-    upsertText_.reset();
-    selectAll_.reset();
+SqliteSettingsStore::~SqliteSettingsStore() { closeAll(); }
+
+void SqliteSettingsStore::closeAll() {
+    for (Statement* s : {&select_, &upsertInt_, &upsertText_, &selectAll_, &begin_, &commit_, &rollback_,
+                         &insertOwed_, &deleteOwed_, &selectOwed_})
+        s->reset();
     sqlite3_close_v2(db_);
+    db_ = nullptr;
+    // Closing the descriptor releases the lock; SQLite's own locks are fcntl locks, which
+    // flock does not touch.
+    if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = -1;
+}
+
+// Creates the file with mode 0600 before SQLite sees it (SQLite would use 0644), narrows an
+// existing one, and takes the store's lock on it for as long as the store is open.
+void SqliteSettingsStore::lock() {
+    lockFd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lockFd_ < 0) failToOpen(path_, std::strerror(errno));
+    struct stat info {};
+    if (::fstat(lockFd_, &info) != 0) failToOpen(path_, std::strerror(errno));
+    if (!S_ISREG(info.st_mode)) failToOpen(path_, "it is not a regular file");
+    if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK)
+            throw StoreInUse("The game is already running on the settings store " + quoted(path_) +
+                             "; close that copy first");
+        failToOpen(path_, std::string("cannot lock it: ") + std::strerror(errno));
+    }
+    if ((info.st_mode & 077U) != 0 && ::fchmod(lockFd_, info.st_mode & 0700U) != 0)
+        failToOpen(path_, std::string("cannot make it owner-only: ") + std::strerror(errno));
+    narrowToOwnerOnly(path_.string() + "-wal", path_);
+    narrowToOwnerOnly(path_.string() + "-shm", path_);
 }
 
 void SqliteSettingsStore::open() {
@@ -142,6 +172,20 @@ void SqliteSettingsStore::open() {
         "INSERT INTO settings (key, int_value, text_value) VALUES (?1, NULL, ?2)"
         " ON CONFLICT (key) DO UPDATE SET int_value = NULL, text_value = excluded.text_value");
     selectAll_ = prepare("SELECT key, int_value, text_value FROM settings ORDER BY key");
+
+    // AUTOINCREMENT: an id is never given twice, so a late clear cannot hit a newer record.
+    execute(
+        "CREATE TABLE IF NOT EXISTS owed_wins ("
+        " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+        " source TEXT NOT NULL,"
+        " amount REAL NOT NULL"
+        ")");
+    insertOwed_ = prepare("INSERT INTO owed_wins (source, amount) VALUES (?1, ?2)");
+    deleteOwed_ = prepare("DELETE FROM owed_wins WHERE id = ?1");
+    selectOwed_ = prepare("SELECT id, source, amount FROM owed_wins ORDER BY id");
+    begin_ = prepare("BEGIN IMMEDIATE");
+    commit_ = prepare("COMMIT");
+    rollback_ = prepare("ROLLBACK");
 }
 
 void SqliteSettingsStore::execute(const char* sql) {
@@ -243,6 +287,11 @@ void SqliteSettingsStore::write(sqlite3_stmt* statement, std::string_view key) {
     if (sqlite3_step(statement) != SQLITE_DONE) fail("writing the key '" + std::string(key) + "'");
 }
 
+void SqliteSettingsStore::step(sqlite3_stmt* statement, std::string_view what) {
+    const ResetOnExit reset{statement};
+    if (sqlite3_step(statement) != SQLITE_DONE) fail(what);
+}
+
 void SqliteSettingsStore::setInt(std::string_view key, int value) {
     sqlite3_stmt* statement = upsertInt_.get();
     const ResetOnExit reset{statement};
@@ -273,6 +322,67 @@ std::vector<SettingsStore::Entry> SqliteSettingsStore::entries() const {
         if (!key.has_value()) continue;
         const int column = sqlite3_column_type(statement, 1) != SQLITE_NULL ? 1 : 2;
         out.push_back({std::move(*key), anyColumn(statement, column)});
+    }
+    return out;
+}
+
+void SqliteSettingsStore::transaction(const std::function<void()>& change) {
+    if (transactionDepth_ > 0) {
+        change();
+        return;
+    }
+    // IMMEDIATE takes the write lock before the first read, so no other connection can write
+    // between this transaction's reads and its writes.
+    step(begin_.get(), "starting a transaction");
+    ++transactionDepth_;
+    try {
+        change();
+        step(commit_.get(), "committing a transaction");
+    } catch (...) {
+        --transactionDepth_;
+        // A failed COMMIT may already have ended the transaction; then there is nothing to undo.
+        if (sqlite3_get_autocommit(db_) == 0) {
+            sqlite3_step(rollback_.get());
+            sqlite3_reset(rollback_.get());
+        }
+        throw;
+    }
+    --transactionDepth_;
+}
+
+std::int64_t SqliteSettingsStore::recordOwed(std::string_view source, double amount) {
+    if (!std::isfinite(amount) || amount < 0) throw std::invalid_argument("An owed amount must be finite and not below 0");
+    sqlite3_stmt* statement = insertOwed_.get();
+    const ResetOnExit reset{statement};
+    if (sqlite3_bind_text64(statement, 1, textData(source), source.size(), kBoundTextOutlivesStep, SQLITE_UTF8) !=
+            SQLITE_OK ||
+        sqlite3_bind_double(statement, 2, amount) != SQLITE_OK)
+        fail("binding an owed win");
+    if (sqlite3_step(statement) != SQLITE_DONE) fail("recording an owed win");
+    return sqlite3_last_insert_rowid(db_);
+}
+
+void SqliteSettingsStore::clearOwed(std::int64_t id) {
+    sqlite3_stmt* statement = deleteOwed_.get();
+    const ResetOnExit reset{statement};
+    if (sqlite3_bind_int64(statement, 1, id) != SQLITE_OK) fail("binding an owed win");
+    if (sqlite3_step(statement) != SQLITE_DONE) fail("clearing an owed win");
+}
+
+std::vector<SettingsStore::OwedWin> SqliteSettingsStore::owedWins() const {
+    sqlite3_stmt* statement = selectOwed_.get();
+    const ResetOnExit reset{statement};
+    std::vector<OwedWin> out;
+    for (;;) {
+        const int rc = sqlite3_step(statement);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) fail("listing the owed wins");
+        const int type = sqlite3_column_type(statement, 2);
+        if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) continue;
+        const double amount = sqlite3_column_double(statement, 2);
+        if (!std::isfinite(amount) || amount < 0) continue;
+        std::optional<std::string> source = textColumn(statement, 1);
+        out.push_back({sqlite3_column_int64(statement, 0), source.value_or(""), amount});
     }
     return out;
 }

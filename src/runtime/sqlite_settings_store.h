@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,18 +16,31 @@ namespace bv {
 
 /// The persistent settings store: one SQLite database file holding one table of keys.
 ///
-/// The file is opened in WAL mode with `synchronous=FULL`, and every write is its own
-/// committed transaction, so a write has reached the disk when the call returns. Keys and
-/// values only ever reach SQLite as bound parameters. A new file is created readable and
-/// writable by its owner only; without a path the file is
-/// `$XDG_DATA_HOME/brightvault/store.sqlite3` (or `~/.local/share/...`), whose missing
-/// folders are created with mode 0700.
+/// The file is opened in WAL mode with `synchronous=FULL`, and every write outside a
+/// `transaction` is its own committed transaction, so a write has reached the disk when the
+/// call returns; a `transaction` is one `BEGIN IMMEDIATE` ... `COMMIT`. Keys and values only
+/// ever reach SQLite as bound parameters. The file (and its -wal and -shm companions) is
+/// readable and writable by its owner only: a new file is created so and an existing one is
+/// narrowed to that. Without a path the file is `$XDG_DATA_HOME/brightvault/store.sqlite3`
+/// (or `~/.local/share/...`), whose missing folders are created with mode 0700.
+///
+/// One game per store: the open store holds an exclusive lock on its file (flock), and a
+/// second open of the same file, from this process or another, throws StoreInUse.
+///
+/// Tables: `settings (key, int_value, text_value)` holds the keys; `owed_wins (id, source,
+/// amount)` the owed wins (amount a whole number of credits, id never reused).
 ///
 /// Opening throws std::runtime_error naming the path when the file cannot be created or is
 /// not a usable store. A failed read or write throws std::runtime_error too: reading a
 /// failure as "absent" would let the start-up preparation overwrite the player's data.
 class SqliteSettingsStore final : public SettingsStore {
 public:
+    /// Another open store (another copy of the game) holds the file.
+    class StoreInUse : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
     explicit SqliteSettingsStore(std::optional<std::filesystem::path> path = std::nullopt);
     ~SqliteSettingsStore() override;
     SqliteSettingsStore(const SqliteSettingsStore&) = delete;
@@ -46,6 +60,11 @@ public:
     void setString(std::string_view key, std::string_view value) override;
     /// Rows that hold neither a 32-bit integer nor a text are left out.
     [[nodiscard]] std::vector<Entry> entries() const override;
+    void transaction(const std::function<void()>& change) override;
+    std::int64_t recordOwed(std::string_view source, double amount) override;
+    void clearOwed(std::int64_t id) override;
+    /// Rows another program wrote that hold no finite amount of 0 or more are left out.
+    [[nodiscard]] std::vector<OwedWin> owedWins() const override;
 
 private:
     struct StatementDeleter {
@@ -53,7 +72,10 @@ private:
     };
     using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
+    void lock();
     void open();
+    void closeAll();
+    void step(sqlite3_stmt* statement, std::string_view what);
     void execute(const char* sql);
     [[nodiscard]] Statement prepare(const char* sql);
     void bindKey(sqlite3_stmt* statement, std::string_view key) const;
@@ -66,6 +88,14 @@ private:
     Statement upsertInt_;
     Statement upsertText_;
     Statement selectAll_;
+    Statement begin_;
+    Statement commit_;
+    Statement rollback_;
+    Statement insertOwed_;
+    Statement deleteOwed_;
+    Statement selectOwed_;
+    int lockFd_ = -1;
+    int transactionDepth_ = 0;
 };
 
 }  // namespace bv

@@ -224,7 +224,7 @@ TEST_F(CountUp, FiftyCountsInTenStepsAndIsBookedOnceAtTheEnd) {
 TEST_F(CountUp, TwentyFiveAfterALosingSpinOvershootsByLessThanAStep) {
     spinDrawing(kBlank, kBlank, kBlank);
     run(1.5);
-    EXPECT_EQ(machine->winAnim, 0);
+    EXPECT_EQ(machine->winCount.running(), 0);
     winBet(0);
     const double before = balance();
     EXPECT_EQ(steps(), (std::vector<std::string>{"3", "6", "9", "12", "15", "18", "21", "24", "27", "25"}));
@@ -234,7 +234,7 @@ TEST_F(CountUp, TwentyFiveAfterALosingSpinOvershootsByLessThanAStep) {
 TEST_F(CountUp, AWinNotAboveThePreviousOneIsBookedAtTheFirstStep) {
     winBet(2);
     run(1.2);
-    EXPECT_EQ(machine->winAnim, 100);
+    EXPECT_EQ(machine->winCount.running(), 100);
     winBet(0);
     const double before = balance();
     EXPECT_EQ(steps(), (std::vector<std::string>{"25"}));

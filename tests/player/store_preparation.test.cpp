@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -153,6 +154,10 @@ public:
         inner.setString(key, value);
     }
     [[nodiscard]] std::vector<Entry> entries() const override { return inner.entries(); }
+    void transaction(const std::function<void()>& change) override { inner.transaction(change); }
+    std::int64_t recordOwed(std::string_view source, double amount) override { return inner.recordOwed(source, amount); }
+    void clearOwed(std::int64_t id) override { inner.clearOwed(id); }
+    [[nodiscard]] std::vector<OwedWin> owedWins() const override { return inner.owedWins(); }
 };
 
 TEST(StorePreparation, WritesOnlyWhatIsMissingAndNeverTheOldBalance) {
@@ -167,6 +172,24 @@ TEST(StorePreparation, WritesOnlyWhatIsMissingAndNeverTheOldBalance) {
     // Only "diamond" is written again: a value of 1 is rewritten as 1.
     EXPECT_EQ(store.writes, (std::map<std::string, int>{{"diamond", 1}}));
     EXPECT_EQ(store.inner.getInt("balance"), 7000);
+}
+
+TEST(StorePreparation, WinsALastRunLeftOwedAreCreditedOnceBeforeTheBalanceIsJudged) {
+    MemorySettingsStore store;
+    Log log;
+    // Owed wins that lift a negative balance above 0 keep it from being replaced.
+    store.setString("balanceDouble", "-40");
+    store.recordOwed("spin", 100);
+    store.recordOwed("wheel", 7);
+    prepareStore(store, log);
+    EXPECT_EQ(store.getString("balanceDouble"), "67");
+    EXPECT_TRUE(store.owedWins().empty());
+    std::vector<std::string> lines;
+    for (const auto& line : log.takeNew()) lines.push_back(line.text);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "owed win credited: 100 (spin)"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "owed win credited: 7 (wheel)"), 1);
+    prepareStore(store, log);
+    EXPECT_EQ(store.getString("balanceDouble"), "67");
 }
 
 TEST(StorePreparation, APreparedFileStoreReopensPrepared) {

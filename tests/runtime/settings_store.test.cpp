@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
@@ -170,6 +172,45 @@ TYPED_TEST(SettingsStoreContract, EntriesAreSortedByKeyBytes) {
     EXPECT_EQ(entries[0].value, SettingsStore::Value{std::string("10Million")});
 }
 
+TYPED_TEST(SettingsStoreContract, ATransactionLandsWholeOrNotAtAll) {
+    SettingsStore& store = *this->owned;
+    store.setInt("diamond", 1);
+    store.transaction([&] {
+        store.setInt("diamond", store.getInt("diamond") + 1);
+        store.transaction([&] { store.setString("balanceDouble", "10"); });  // joins the outer one
+    });
+    EXPECT_EQ(store.getInt("diamond"), 2);
+    EXPECT_EQ(store.getString("balanceDouble"), "10");
+    const std::int64_t owed = store.recordOwed("spin", 5);
+    EXPECT_THROW(store.transaction([&] {
+        store.setInt("diamond", 99);
+        store.setString("new", "x");
+        store.clearOwed(owed);
+        store.recordOwed("wheel", 50);
+        throw std::runtime_error("the change fails");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(store.getInt("diamond"), 2);
+    EXPECT_EQ(store.getString("new", "absent"), "absent");
+    EXPECT_EQ(store.owedWins(), (std::vector<SettingsStore::OwedWin>{{owed, "spin", 5}}));
+    // The store is usable after a failed transaction.
+    store.transaction([&] { store.setInt("diamond", 3); });
+    EXPECT_EQ(store.getInt("diamond"), 3);
+}
+
+TYPED_TEST(SettingsStoreContract, OwedWinsListOldestFirstUntilCleared) {
+    SettingsStore& store = *this->owned;
+    EXPECT_TRUE(store.owedWins().empty());
+    const std::int64_t a = store.recordOwed("spin", 9);
+    const std::int64_t b = store.recordOwed("wheel", 50000);
+    const std::int64_t c = store.recordOwed("level", 200);
+    EXPECT_NE(a, 0);
+    store.clearOwed(b);
+    store.clearOwed(b);        // twice is fine
+    store.clearOwed(a + 1000);  // as is an id never given
+    EXPECT_EQ(store.owedWins(), (std::vector<SettingsStore::OwedWin>{{a, "spin", 9}, {c, "level", 200}}));
+}
+
 // --- the SQLite file ----------------------------------------------------------------------
 
 class SqliteStoreFile : public ::testing::Test {
@@ -217,13 +258,91 @@ TEST_F(SqliteStoreFile, ValuesSurviveReopening) {
     EXPECT_EQ(reopened.getInt("changed", -1), -1);
 }
 
-TEST_F(SqliteStoreFile, TwoConnectionsSeeEachOthersWrites) {
-    SqliteSettingsStore first(file);
-    SqliteSettingsStore second(file);
-    first.setInt("diamond", 4);
-    EXPECT_EQ(second.getInt("diamond"), 4);
-    second.setInt("diamond", 5);
-    EXPECT_EQ(first.getInt("diamond"), 5);
+TEST_F(SqliteStoreFile, OneGamePerStoreFile) {
+    auto first = std::make_unique<SqliteSettingsStore>(file);
+    first->setInt("diamond", 4);
+    try {
+        SqliteSettingsStore second(file);
+        ADD_FAILURE() << "a second store opened the same file";
+    } catch (const SqliteSettingsStore::StoreInUse& refused) {
+        EXPECT_NE(std::string(refused.what()).find("already running"), std::string::npos) << refused.what();
+        EXPECT_NE(std::string(refused.what()).find(file.string()), std::string::npos) << refused.what();
+    }
+    // Another process is refused just the same.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        try {
+            SqliteSettingsStore other(file);
+        } catch (const SqliteSettingsStore::StoreInUse&) {
+            ::_exit(7);
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7) << status;
+    // Other files are unaffected, and the file is free again once the first store closes.
+    EXPECT_NO_THROW(SqliteSettingsStore(dir.path() / "other.sqlite3"));
+    first.reset();
+    EXPECT_EQ(SqliteSettingsStore(file).getInt("diamond"), 4);
+}
+
+TEST_F(SqliteStoreFile, NoWriterComesBetweenATransactionsReadAndItsWrite) {
+    SqliteSettingsStore store(file);
+    store.setInt("diamond", 1);
+    // Another program's connection that does not wait for locks.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    const auto otherWrites = [&] {
+        return sqlite3_exec(other, "UPDATE settings SET int_value = 100 WHERE key = 'diamond'", nullptr, nullptr,
+                            nullptr);
+    };
+    int during = SQLITE_OK;
+    store.transaction([&] {
+        const int read = store.getInt("diamond");
+        during = otherWrites();
+        store.setInt("diamond", read + 1);
+    });
+    EXPECT_EQ(during, SQLITE_BUSY);
+    EXPECT_EQ(store.getInt("diamond"), 2);
+    EXPECT_EQ(otherWrites(), SQLITE_OK);  // outside a transaction it may write
+    EXPECT_EQ(store.getInt("diamond"), 100);
+    sqlite3_close(other);
+}
+
+TEST_F(SqliteStoreFile, OwedWinsSurviveReopeningAndForeignRowsAreSkipped) {
+    std::int64_t kept = 0;
+    {
+        SqliteSettingsStore store(file);
+        kept = store.recordOwed("spin", 1500);
+        store.clearOwed(store.recordOwed("wheel", 7));
+        EXPECT_THROW(store.recordOwed("spin", -1), std::invalid_argument);
+    }
+    rawSql("INSERT INTO owed_wins (source, amount) VALUES ('x', 'junk'), ('y', -5), ('z', 9e999)");
+    SqliteSettingsStore store(file);
+    EXPECT_EQ(store.owedWins(), (std::vector<SettingsStore::OwedWin>{{kept, "spin", 1500}}));
+    EXPECT_TRUE(store.entries().empty()) << "owed wins are not keys";
+    // Ids are never given again, even after the newest record was cleared.
+    EXPECT_GT(store.recordOwed("level", 200), kept + 4);
+}
+
+TEST_F(SqliteStoreFile, AnExistingStoreReadableByOthersIsMadeOwnerOnly) {
+    {
+        SqliteSettingsStore store(file);
+        store.setInt("x", 1);
+    }
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const fs::path companion(file.string() + suffix);
+        if (fs::exists(companion)) ::chmod(companion.c_str(), 0666);
+    }
+    ::chmod(file.c_str(), 0644);
+    SqliteSettingsStore store(file);
+    store.setInt("x", 2);
+    EXPECT_EQ(modeOf(file), 0600U);
+    EXPECT_EQ(modeOf(fs::path(file.string() + "-wal")), 0600U);
+    EXPECT_EQ(modeOf(fs::path(file.string() + "-shm")), 0600U);
 }
 
 TEST_F(SqliteStoreFile, FilesAreOwnerOnlyAndInWalMode) {
