@@ -1,6 +1,9 @@
 #include "app/command_line.h"
 
+#include <charconv>
 #include <cstdlib>
+#include <filesystem>
+#include <sstream>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -8,6 +11,7 @@
 #include "app/driver.h"
 #include "app/math_command.h"
 #include "app/play.h"
+#include "app/quit_signals.h"
 #include "app/session.h"
 #include "runtime/virtual_wall_clock.h"
 
@@ -51,10 +55,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::ostream
         } else if (a == "--seed") {
             std::optional<std::string> s;
             if (!value(s)) return false;
-            char* end = nullptr;
-            const auto v = std::strtoull(s->c_str(), &end, 10);
-            if (s->empty() || *end != '\0' || (*s)[0] == '-') {
-                err << "--seed takes a whole number, not \"" << *s << "\"\n";
+            std::uint64_t v = 0;
+            const auto [end, ec] = std::from_chars(s->data(), s->data() + s->size(), v);
+            if (ec != std::errc() || end != s->data() + s->size()) {
+                err << "--seed takes a whole number from 0 to 18446744073709551615, not \"" << *s << "\"\n";
                 return false;
             }
             o.seed = v;
@@ -68,16 +72,48 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::ostream
     return true;
 }
 
+/// Scripts are small: only a regular file of at most this size is read (a device or a pipe
+/// could feed the run forever, and a folder holds no lines).
+constexpr std::uintmax_t kLargestScript = 4 << 20;
+
+std::optional<std::string> readScriptFile(const std::string& path, std::string& problem) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec) {
+        problem = ec.message();
+        return std::nullopt;
+    }
+    if (status.type() != std::filesystem::file_type::regular) {
+        problem = "not a regular file";
+        return std::nullopt;
+    }
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size > kLargestScript) {
+        problem = "larger than " + std::to_string(kLargestScript) + " bytes";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (!in || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+        problem = "it cannot be read";
+        return std::nullopt;
+    }
+    return text;
+}
+
 int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
     if (!o.script) {
         err << "--headless needs --script FILE\n" << kUsage;
         return 2;
     }
-    std::ifstream script(*o.script);
-    if (!script) {
-        err << "cannot read the script " << *o.script << "\n";
+    std::string problem;
+    const std::optional<std::string> text = readScriptFile(*o.script, problem);
+    if (!text) {
+        err << "cannot read the script " << *o.script << ": " << problem << "\n";
         return 2;
     }
+    std::istringstream script(*text);
+    const QuitSignals signals;  // a signal ends the run between lines; the session still closes
     SessionOptions so;
     so.inMemory = !o.store;
     if (o.store) so.storePath = *o.store;
@@ -90,7 +126,7 @@ int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
     if (o.screenshots && !camera) return 1;
     if (camera) ctx.shot = camera;
     try {
-        runScript(ctx, script, out);
+        runScript(ctx, script, out, [&signals] { return signals.requested(); });
     } catch (const ScriptError& e) {
         err << *o.script << ": " << e.what() << "\n";
         return 2;

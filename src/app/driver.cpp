@@ -20,6 +20,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 constexpr double kFrame = 1.0 / 60.0;
+/// The longest wait one line may ask for: a week of frames runs in seconds, and far longer
+/// waits would take hours or, once the frame step vanishes beside the time, never end.
+constexpr double kLongestWait = 7 * 24 * 3600;
 
 std::vector<std::string> words(const std::string& line) {
     std::vector<std::string> out;
@@ -76,6 +79,8 @@ private:
         auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
         if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v) || v < 0)
             fail("\"" + s + "\" is not a number of seconds");
+        if (v > kLongestWait)
+            fail("\"" + s + "\" seconds is longer than one wait can reach (at most 604800 seconds, 7 days)");
         return v;
     }
     /// Run a frame of no duration so that queued input and new scenes take effect now.
@@ -274,13 +279,16 @@ std::string dumpState(DriverContext& ctx, const std::vector<std::string>& fields
     }
     if (wanted("sounds")) j["sounds"] = world.takeStartedSounds();
     if (wanted("ads")) j["ads"] = ctx.takeAdCalls ? Json::parse(ctx.takeAdCalls()) : Json::array();
-    return j.dump();
+    // A stored text may hold bytes that are not UTF-8 (another program can write them): they
+    // are shown as U+FFFD rather than failing this and every later dump.
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-void runScript(DriverContext& ctx, std::istream& script, std::ostream& out) {
+void runScript(DriverContext& ctx, std::istream& script, std::ostream& out, const std::function<bool()>& stop) {
     LineRunner runner(ctx, out);
     std::string line;
     for (int number = 1; std::getline(script, line); ++number) {
+        if (stop && stop()) throw ScriptError("line " + std::to_string(number) + ": stopped by a quit signal");
         try {
             runner.run(line);
         } catch (const std::exception& e) {

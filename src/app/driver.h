@@ -34,7 +34,9 @@ struct DriverContext {
 /// one JSON line to `out`. Throws ScriptError naming the line on a line it cannot read.
 /// When the game quits (World::quit) the run ends after that line with one last line,
 /// {"t":T,"quit":"the game quit"}.
-void runScript(DriverContext& context, std::istream& script, std::ostream& out);
+/// `stop`, when given, is asked before each line: true ends the run there with a ScriptError.
+void runScript(DriverContext& context, std::istream& script, std::ostream& out,
+               const std::function<bool()>& stop = {});
 
 /// The state of the world as one JSON object (the driver's dump): every field, or only
 /// those named in `fields` (names from isDumpField), always in the same order.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "app/quit_signals.h"
 #include "app/session.h"
 
 #ifdef BV_HAVE_DESKTOP
@@ -32,6 +33,8 @@ int playInWindow(const std::optional<std::string>& storePath, std::optional<std:
         return 1;
     }
 #ifdef BV_HAVE_DESKTOP
+    // Before the session and SDL: SDL leaves handlers that are already set in place.
+    const QuitSignals signals;
     SessionOptions so;
     if (storePath) so.storePath = *storePath;
     so.seed = seed;
@@ -41,6 +44,7 @@ int playInWindow(const std::optional<std::string>& storePath, std::optional<std:
     // Loaded by the first frame, once the window has given the world its screen size.
     session.world().loadScene("splash");
     DesktopOptions options;
+    options.quitSignalled = [&signals] { return signals.requested(); };
     options.artDir = assetDirectory() / "art";
     if (const char* after = std::getenv("BRIGHTVAULT_QUIT_AFTER"); after && *after)
         options.quitAfterSeconds = std::strtod(after, nullptr);

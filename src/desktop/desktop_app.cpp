@@ -161,7 +161,8 @@ int runDesktop(World& world, const DesktopOptions& options) {
         world.step(frame);
         const bool timeUp = options.quitAfterSeconds &&
                             static_cast<double>(now - start) / ticksPerSecond >= *options.quitAfterSeconds;
-        if (world.quitRequested() || timeUp) running = false;
+        const bool signalled = options.quitSignalled && options.quitSignalled();
+        if (world.quitRequested() || timeUp || signalled) running = false;
 
         const bool minimized = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_MINIMIZED) != 0;
         if (minimized) {

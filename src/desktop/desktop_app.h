@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct DesktopOptions {
     std::optional<std::filesystem::path> screenshotOnExit;
     /// Clicks played through the window's input as if the player made them (same runs).
     std::vector<ScriptedClick> scriptedClicks;
+    /// Asked every frame: true ends the loop as a quit does (a quit signal arrived).
+    std::function<bool()> quitSignalled;
 };
 
 /// Runs the world in a window until the player closes it or the game quits: pointer and

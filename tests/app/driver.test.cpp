@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/command_line.h"
+#include "runtime/sqlite_settings_store.h"
 
 namespace bv::test {
 namespace {
@@ -121,6 +122,51 @@ TEST(Driver, SeedOnTheCommandLineMustBeAWholeNumber) {
     EXPECT_EQ(r.status, 2);
 }
 
+struct BadCommandLine {
+    const char* name;
+    std::vector<std::string> args;
+    const char* message;
+};
+
+class CommandLineErrors : public ::testing::TestWithParam<BadCommandLine> {};
+
+TEST_P(CommandLineErrors, AreRefusedWithAReasonAndStatus2) {
+    std::ostringstream out, err;
+    EXPECT_EQ(runCommand(GetParam().args, out, err), 2);
+    EXPECT_NE(err.str().find(GetParam().message), std::string::npos) << err.str();
+    EXPECT_EQ(out.str(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineErrors,
+    ::testing::Values(
+        // One past the largest 64-bit seed, which once became that largest seed silently.
+        BadCommandLine{"seedBeyond64Bits", {"--headless", "--script", BV_TEST_SCRIPTS "/demo_scene.script", "--seed", "18446744073709551616"}, "from 0 to 18446744073709551615"},
+        BadCommandLine{"negativeSeed", {"--headless", "--seed", "-1"}, "from 0 to 18446744073709551615"},
+        // A device would feed the run for ever; a folder holds no lines.
+        BadCommandLine{"scriptDevice", {"--headless", "--script", "/dev/zero"}, "not a regular file"},
+        BadCommandLine{"scriptFolder", {"--headless", "--script", BV_TEST_SCRIPTS}, "not a regular file"},
+        BadCommandLine{"scriptMissing", {"--headless", "--script", BV_TEST_SCRIPTS "/no such.script"}, "cannot read the script"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(Driver, ASecondRunOnAStoreInUseStopsAndSaysWhy) {
+    const auto store = std::filesystem::path(::testing::TempDir()) / "driver_store_in_use.sqlite3";
+    std::filesystem::remove(store);
+    SqliteSettingsStore running(store);
+    const auto r = runScriptText("dump\n", {"--store", store.string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("already running"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+}
+
+TEST(Driver, BytesThatAreNotUtf8InAStoredTextDoNotStopTheDumps) {
+    const auto r = runScriptText("store text name caf\xe9 \xff\ndump\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto dumps = r.dumps();
+    ASSERT_EQ(dumps.size(), 2U);
+    EXPECT_EQ(dumps[0]["store"]["name"], "caf\xEF\xBF\xBD \xEF\xBF\xBD");  // each bad byte shown as U+FFFD
+}
+
 struct BadLine {
     const char* name;
     const char* script;
@@ -154,7 +200,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"badFocus", "focus maybe\n", 1, "lost or gained"},
                       BadLine{"badAdKind", "ad fill popup\n", 1, "banner, interstitial or video"},
                       BadLine{"unknownDumpField", "dump t now\n", 1, "dump has no field \"now\""},
-                      BadLine{"shotPath", "shot ../x\n", 1, "plain file name"}),
+                      BadLine{"shotPath", "shot ../x\n", 1, "plain file name"},
+                      // Waits no run can reach are refused, not run for ever.
+                      BadLine{"endlessWait", "advance 1e300\n", 1, "at most 604800 seconds"},
+                      BadLine{"endlessHold", "scene demo\nhold countPress 604801\n", 2, "at most 604800 seconds"},
+                      BadLine{"seedBeyond64Bits", "seed 18446744073709551616\n", 1, "not a whole number"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
