@@ -1,6 +1,5 @@
 // The artwork in assets/art, read the way the game reads it (SDL2_image's SVG rasteriser).
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,8 +9,12 @@
 #include <numbers>
 #include <string>
 
+#include "desktop/art_probe.h"
+
 namespace bv {
 namespace {
+
+using namespace art_probe;
 
 namespace fs = std::filesystem;
 
@@ -53,35 +56,6 @@ const std::map<std::string, Size> kArt = {
     {"bonus_waiting", {900, 220}},
 };
 
-struct FreeSurface {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Surface = std::unique_ptr<SDL_Surface, FreeSurface>;
-
-struct Pixel {
-    int r, g, b, a;
-};
-
-/// The picture as 32-bit RGBA, or null with the reason in SDL's error string.
-Surface load(const fs::path& file) {
-    Surface raw{IMG_Load(file.c_str())};
-    if (!raw) return nullptr;
-    return Surface{SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0)};
-}
-
-Pixel at(const SDL_Surface& s, int x, int y) {
-    const auto* p = static_cast<const Uint8*>(s.pixels) + y * s.pitch + x * 4;
-    return {p[0], p[1], p[2], p[3]};
-}
-
-double visibleShare(const SDL_Surface& s) {
-    long visible = 0;
-    for (int y = 0; y < s.h; ++y)
-        for (int x = 0; x < s.w; ++x)
-            if (at(s, x, y).a > 16) ++visible;
-    return static_cast<double>(visible) / (static_cast<double>(s.w) * s.h);
-}
-
 TEST(ArtAssets, EveryPictureIsThereAtItsLayoutSizeAndDrawsSomething) {
     for (const auto& [name, size] : kArt) {
         SCOPED_TRACE(name);
@@ -103,14 +77,7 @@ TEST(ArtAssets, NoStrayPicturesInTheFolder) {
 TEST(ArtAssets, MachineFrameLeavesTheReelWindowsClear) {
     const Surface s = load(kArtDir / "machine_frame.svg");
     ASSERT_TRUE(s) << SDL_GetError();
-    // Windows of 300 x 480 centred 320 units apart around the frame's centre (520, 360).
-    for (int centre : {200, 520, 840}) {
-        SCOPED_TRACE(centre);
-        for (auto [dx, dy] : {std::pair{0, 0}, {-145, -235}, {145, 235}, {-145, 235}, {145, -235}})
-            EXPECT_EQ(at(*s, centre + dx, 360 + dy).a, 0) << "window covered at " << dx << "," << dy;
-    }
-    for (auto [x, y] : {std::pair{360, 360}, {680, 360}, {25, 200}, {520, 60}, {520, 660}})
-        EXPECT_EQ(at(*s, x, y).a, 255) << "frame open at " << x << "," << y;
+    expectReelWindowsClear(*s);
 }
 
 TEST(ArtAssets, WheelSegmentsSitWhereTheDrawTableExpectsThem) {

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes every picture of the game to assets/art/<name>.svg.
+"""Writes every picture of the game to assets/art/<name>.svg (names may carry a folder).
 
     python3 tools/art/make_art.py [--out DIR] [NAME ...]
 
@@ -15,8 +15,10 @@ sys.dont_write_bytecode = True  # keep the source folder free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import art_bonus  # noqa: E402,F401  (each module registers its pictures)
+import art_lobby  # noqa: E402,F401
 import art_lobby_room  # noqa: E402,F401
 import art_machine  # noqa: E402,F401
+import art_machines  # noqa: E402,F401
 import art_promo  # noqa: E402,F401
 import art_ui  # noqa: E402,F401
 import art_wheel  # noqa: E402,F401
@@ -40,9 +42,10 @@ def main(argv: list[str]) -> int:
     if unknown:
         print("unknown picture(s): " + ", ".join(unknown), file=sys.stderr)
         return 2
-    os.makedirs(out, exist_ok=True)
     for name in names:
-        with open(os.path.join(out, name + ".svg"), "w", encoding="utf-8", newline="\n") as f:
+        path = os.path.join(out, name + ".svg")  # a name may carry a folder: machine4/symbol_W
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8", newline="\n") as f:
             f.write(render(name))
     print(f"wrote {len(names)} picture(s) to {os.path.normpath(out)}")
     return 0
