@@ -1,7 +1,8 @@
 """The look of each machine besides the flagship: colours, emblem, lobby name and the
 picture behind every symbol code it uses.
 
-Symbol codes are those of the machine data files: W the wild (W2, W3 further wilds),
+Symbol codes are those of the machine data files: W the wild (W2, W3 further wilds, such as
+symbol 6 of machines 3 and 8),
 K the wheel symbol, S<n> symbol n of the machine's table, X25/X10/X5/X3/X4 and M the
 multiplier symbols, N the stop that pays nothing.
 """
@@ -82,7 +83,7 @@ THEMES: list[Theme] = [
           symbols={"W": gen.wild, "S1": icons_things.diamond, "S2": icons_things.ruby,
                    "S3": icons_things.emerald, "S4": icons_things.sapphire,
                    "S5": icons_things.amethyst,
-                   "S6": _wild(shape="shield", colours=("#ffe8ff", "#e040c0", "#5a0a4a")),
+                   "W2": _wild(shape="shield", colours=("#ffe8ff", "#e040c0", "#5a0a4a")),
                    **WHEEL}, key="S1"),
     Theme(4, "SEVENS",
           ground=[(0, "#1a0002"), (0.45, "#8a0012"), (0.75, "#4a0008"), (1, "#0e0001")],
@@ -138,7 +139,7 @@ THEMES: list[Theme] = [
           motif_colours=("#ffffff", "#5a9ad0"), letter_face=ICE_FACE,
           symbols={"W": gen.wild, "S1": icons_nature.snowflake, "S2": icons_nature.icicles,
                    "S3": icons_nature.snowman, "S4": icons_things.mitten, "S5": icons_nature.penguin,
-                   "S6": _wild(shape="badge", colours=("#d8c8ff", "#7a5af0", "#2a1a8a")),
+                   "W2": _wild(shape="badge", colours=("#d8c8ff", "#7a5af0", "#2a1a8a")),
                    **WHEEL}, key="S1"),
     Theme(9, "VOLCANO",
           ground=[(0, "#0a0000"), (0.45, "#3a0800"), (0.8, "#a82a00"), (1, "#ff6a00")],
