@@ -19,7 +19,6 @@
 namespace bv {
 
 namespace {
-constexpr double kCountStep = 0.1;
 constexpr double kCountdownStep = 1.0;
 constexpr std::string_view kNever = "nothing";
 }  // namespace
@@ -75,39 +74,33 @@ Routine hourlyBonus::calculateTimeLeft() {
 void hourlyBonus::collectBonus() {
     if (!hourlyBonusTime::ready(secondsSinceCollection())) return;  // one bonus an hour
     const auto now = world().wallClock().now();
-    world().store().setString(keys::kBonusOldTime,
-                              encodeInstant(std::chrono::time_point_cast<localTimeCode::Ticks>(now)));
+    SettingsStore& store = world().store();
+    CountUp::Steps steps;
+    steps.step = [this](double, double shown) { setText(creditText, formatN0(shown)); };
+    steps.end = [this](double balance) {
+        setText(creditText, formatN0(balance));
+        if (auto* sounds = soundManager.get()) {
+            if (auto* source = sounds->winCountSound.get()) world().stopSound(*source);
+            sounds->playWinCountEndSound();
+        }
+    };
+    // The collection time and the bonus it owes land together: never one without the other.
+    std::optional<Routine> count;
+    store.transaction([&] {
+        store.setString(keys::kBonusOldTime, encodeInstant(std::chrono::time_point_cast<localTimeCode::Ticks>(now)));
+        count.emplace(winCount_.run(store, world().log(), kBonus, std::move(steps)));
+    });
     if (auto* sounds = soundManager.get()) sounds->playWinCountSound();
-    startRoutine(countWin(kBonus, openCounts_.open(kBonus)));
+    startRoutine(std::move(*count));
     if (auto* coins = coinManager.get()) coins->createCoinAnim();
     if (world().store().getString(keys::kNotificationStatus) == keyText::kOn) createNotification();
     calculateHours();
 }
 
-Routine hourlyBonus::countWin(double target, CountUpLedger::Ticket ticket) {
-    for (;;) {
-        co_await waitSeconds(kCountStep);
-        if (countUpContinues(target, winAnim_)) {
-            winAnim_ += countUpStep(target);
-            setText(creditText, formatN0(readBalance(world().store(), world().log()) + winAnim_));
-            continue;
-        }
-        winAnim_ = target;
-        openCounts_.close(ticket);
-        setText(creditText, formatN0(creditBalance(world().store(), world().log(), target)));
-        if (auto* sounds = soundManager.get()) {
-            if (auto* source = sounds->winCountSound.get()) world().stopSound(*source);
-            sounds->playWinCountEndSound();
-        }
-        co_return;
-    }
-}
-
 void hourlyBonus::bookOpenCounts() {
-    for (double amount : openCounts_.takeOpen()) {
-        world().log().info("hourly bonus booked on leaving: " + formatN0(amount));
-        creditBalance(world().store(), world().log(), amount);
-    }
+    if (const double due = winCount_.unpaid(); due > 0)
+        world().log().info("hourly bonus booked on leaving: " + formatN0(due));
+    winCount_.settle(world().store(), world().log());
 }
 
 void hourlyBonus::createNotification() {

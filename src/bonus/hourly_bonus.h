@@ -35,7 +35,7 @@ public:
     void collectBonus();
 
     /// The running value of the count-up (0 when the scene loads, never reset).
-    [[nodiscard]] double runningValue() const { return winAnim_; }
+    [[nodiscard]] double runningValue() const { return winCount_.running(); }
 
     /// The waiting face, holding `timeText`.
     ObjectRef collectBefore;
@@ -54,14 +54,12 @@ private:
     void calculateHours();
     /// One countdown step: a second of real time, then the time left and the face again.
     Routine calculateTimeLeft();
-    Routine countWin(double target, CountUpLedger::Ticket ticket);
     void createNotification();
     [[nodiscard]] std::optional<std::int64_t> secondsSinceCollection();
     void bookOpenCounts();
 
-    double winAnim_ = 0;
+    CountUp winCount_{"hourly"};
     RoutineId countdown_{};
-    CountUpLedger openCounts_;
 };
 
 }  // namespace bv
