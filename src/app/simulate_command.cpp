@@ -17,6 +17,8 @@ namespace bv {
 namespace {
 
 constexpr int kBadInput = 2;
+/// A scene or machine file the run cannot use.
+constexpr int kBadData = 1;
 // A balance no run can spend, so that every spin takes the chosen bet (no refill, no fallback).
 constexpr double kStartBalance = 1e15;
 // Settling time after the buttons return, for count-ups that book a prize or a reward.
@@ -56,7 +58,9 @@ struct Moments {
 
 }  // namespace
 
-int runSimulateCommand(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+namespace {
+
+int runSimulation(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
     std::optional<std::string> machine;
     std::optional<std::uint64_t> spins, seed;
     std::optional<std::uint64_t> bet;
@@ -174,6 +178,19 @@ int runSimulateCommand(const std::vector<std::string>& words, std::ostream& out,
     out << std::setprecision(2) << "Time           " << seconds << " s (" << seconds * 1e6 / static_cast<double>(*spins)
         << " us a spin)\n";
     return 0;
+}
+
+}  // namespace
+
+int runSimulateCommand(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+    // A scene or machine file that cannot be used is reported as eval and par report it,
+    // never left to end the process.
+    try {
+        return runSimulation(words, out, err);
+    } catch (const std::exception& e) {
+        err << "math simulate: " << e.what() << "\n";
+        return kBadData;
+    }
 }
 
 }  // namespace bv

@@ -46,8 +46,12 @@ std::vector<Token> tokenize(std::string_view text) {
 
 }  // namespace
 
-/// Recursive descent over the token list; builds the node array of a Predicate.
+/// Recursive descent over the token list; builds the node array of a Predicate. Parsing and
+/// evaluation recurse, so a condition may nest at most kDeepest levels (brackets, "not",
+/// "and" and "or" each count): deeper is an error, not a stack overflow.
 class PredicateParser {
+    static constexpr int kDeepest = 64;
+
 public:
     PredicateParser(std::string_view text, const std::vector<std::string>& symbols)
         : tokens_(tokenize(text)), symbols_(symbols) {}
@@ -86,8 +90,10 @@ private:
         throw PredicateError(t.text.empty() ? what + " at the end" : what, t.column);
     }
 
-    int add(const Node& n) {
+    int add(const Node& n, int depth = 1) {
+        if (depth > kDeepest) fail("the condition nests deeper than " + std::to_string(kDeepest) + " levels");
         out_->nodes_.push_back(n);
+        depths_.push_back(depth);
         return static_cast<int>(out_->nodes_.size()) - 1;
     }
     int binary(Op op, int left, int right) {
@@ -95,7 +101,8 @@ private:
         n.op = op;
         n.left = left;
         n.right = right;
-        return add(n);
+        const auto depthOf = [&](int node) { return node < 0 ? 0 : depths_[static_cast<std::size_t>(node)]; };
+        return add(n, 1 + std::max(depthOf(left), depthOf(right)));
     }
 
     int parseOr() {
@@ -109,6 +116,15 @@ private:
         return left;
     }
     int parseUnary() {
+        // Counts the recursion itself: brackets around brackets add no node.
+        struct Nesting {
+            int& level;
+            explicit Nesting(int& l) : level(++l) {}
+            ~Nesting() { --level; }
+            Nesting(const Nesting&) = delete;
+            Nesting& operator=(const Nesting&) = delete;
+        } nesting{nesting_};
+        if (nesting_ > kDeepest) fail("the condition nests deeper than " + std::to_string(kDeepest) + " levels");
         if (accept("not")) return binary(Op::Not, parseUnary(), -1);
         if (accept("(")) {
             const int inner = parseOr();
@@ -224,6 +240,8 @@ private:
 
     std::vector<Token> tokens_;
     std::size_t pos_ = 0;
+    std::vector<int> depths_;  ///< the depth of each node's subtree
+    int nesting_ = 0;
     const std::vector<std::string>& symbols_;
     Predicate* out_ = nullptr;
 };

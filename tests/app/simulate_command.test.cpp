@@ -2,6 +2,9 @@
 // own confidence intervals.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/math_command.h"
@@ -49,6 +52,65 @@ TEST(Simulate, TheSameSeedPlaysTheSameSpins) {
     const auto second = run({"simulate", "machine2", "--spins", "200", "--seed", "9"});
     EXPECT_EQ(figure(first, "RTP").value, figure(second, "RTP").value);
 }
+
+// An asset folder whose scenes and machines are copies the test may break; the rest links to
+// the real folder.
+class BrokenAssets {
+public:
+    BrokenAssets() {
+        namespace fs = std::filesystem;
+        std::string pattern = (fs::temp_directory_path() / "bv-assets-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        dir_ = pattern;
+        for (const auto& entry : fs::directory_iterator(BV_ASSET_DIR)) {
+            const auto name = entry.path().filename();
+            if (name == "scenes" || name == "machines") fs::copy(entry.path(), dir_ / name, fs::copy_options::recursive);
+            else fs::create_directory_symlink(entry.path(), dir_ / name);
+        }
+        ::setenv("BRIGHTVAULT_ASSETS", dir_.c_str(), 1);
+    }
+    ~BrokenAssets() {
+        ::unsetenv("BRIGHTVAULT_ASSETS");
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    BrokenAssets(const BrokenAssets&) = delete;
+    BrokenAssets& operator=(const BrokenAssets&) = delete;
+    void write(const std::string& file, const std::string& text) const { std::ofstream(dir_ / file) << text; }
+
+private:
+    std::filesystem::path dir_;
+};
+
+struct BrokenFile {
+    const char* name;
+    const char* file;
+    const char* text;
+    const char* message;
+};
+
+class SimulateBrokenFiles : public ::testing::TestWithParam<BrokenFile> {};
+
+TEST_P(SimulateBrokenFiles, AreReportedWithANonZeroStatusNotAnAbort) {
+    const BrokenFile& c = GetParam();
+    const BrokenAssets assets;
+    assets.write(c.file, c.text);
+    std::ostringstream out, err;
+    EXPECT_EQ(runMathCommand({"simulate", "machine2", "--spins", "1"}, out, err), 1);
+    EXPECT_NE(err.str().find("math simulate: "), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SimulateBrokenFiles,
+    ::testing::Values(BrokenFile{"MachineNotJson", "machines/machine2.json", "{", "machine2.json: not valid JSON"},
+                      BrokenFile{"MachineWithoutAName", "machines/machine2.json", "{}", "\"name\" is missing"},
+                      BrokenFile{"SceneNotJson", "scenes/machine2.json", "{", "machine2.json"},
+                      BrokenFile{"SceneWithoutObjects", "scenes/machine2.json", "{}", "a scene needs an \"objects\" list"},
+                      BrokenFile{"SceneWithAnUnknownComponent", "scenes/machine2.json",
+                                 R"({"objects": [{"name": "x", "components": [{"type": "nope"}]}]})",
+                                 "unknown component type \"nope\""}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace bv::test

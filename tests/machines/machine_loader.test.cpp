@@ -44,6 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "row 2 \"two A\": when: column 7: unknown symbol 'C' in \"count(C) >= 2\""},
         BadData{"row condition that does not read", [](Json& j) { j["rows"][0]["when"] = "reels(W, W"; },
                 "row 1 \"W W and any\": when: column 11: expected ','"},
+        // Thirty thousand brackets once overflowed the parser's stack.
+        BadData{"row condition nested beyond reason",
+                [](Json& j) { j["rows"][0]["when"] = std::string(30000, '(') + "any" + std::string(30000, ')'); },
+                "row 1 \"W W and any\": when: column 65: the condition nests deeper than 64 levels"},
         BadData{"unknown symbol on a strip", [](Json& j) { j["reels"][2][0] = "C"; },
                 "reels[2][0]: unknown symbol \"C\""},
         BadData{"band bounds not increasing",

@@ -87,6 +87,46 @@ INSTANTIATE_TEST_SUITE_P(
                     BadText{"reel4 == W", 1, "found 'reel4'"},
                     BadText{"", 1, "expected a condition"}));
 
+std::string repeated(const std::string& piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+// Parsing and evaluation recurse: nesting is bounded so that no text can exhaust the stack.
+TEST(PredicateNesting, IsBoundedInEveryWayAConditionCanNest) {
+    struct Deep {
+        std::string text;
+        bool parses;
+    };
+    const std::vector<Deep> cases{
+        {repeated("(", 63) + "reel1 == W" + repeated(")", 63), true},
+        {repeated("(", 64) + "reel1 == W" + repeated(")", 64), false},
+        {repeated("(", 30000) + "reel1 == W" + repeated(")", 30000), false},
+        {repeated("not not ", 31) + "reel1 == W", true},
+        {repeated("not ", 30000) + "reel1 == W", false},
+        {"reel1 == W" + repeated(" and any", 63), true},
+        {"reel1 == W" + repeated(" and any", 64), false},
+        {"reel1 == W" + repeated(" or reel2 == S3", 30000), false},
+        {repeated("(any and ", 40) + "reel1 == W" + repeated(")", 40), true},
+    };
+    for (const Deep& c : cases) {
+        const std::string shown = c.text.substr(0, 40) + "... (" + std::to_string(c.text.size()) + " characters)";
+        if (c.parses) {
+            const Predicate p = Predicate::parse(c.text, kSymbols);
+            EXPECT_TRUE(p.test({W, B, B})) << shown;
+            EXPECT_FALSE(p.test({S1, B, B})) << shown;
+        } else {
+            try {
+                (void)Predicate::parse(c.text, kSymbols);
+                ADD_FAILURE() << shown << " parsed";
+            } catch (const PredicateError& e) {
+                EXPECT_NE(std::string(e.what()).find("nests deeper than 64 levels"), std::string::npos) << e.what();
+            }
+        }
+    }
+}
+
 TEST(PredicateWords, AreReservedForTheLanguage) {
     EXPECT_TRUE(Predicate::isReservedWord("count"));
     EXPECT_TRUE(Predicate::isReservedWord("blank"));
