@@ -110,6 +110,57 @@ TEST_F(NotificationTest, ScheduledNotificationsSurviveAClosedGame) {
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(db.string() + suffix);
 }
 
+TEST_F(NotificationTest, AReminderKeptAcrossARestartGoesOnceWhenDue) {
+    // The game is closed at 12:30 and started again before or after the 13:00 fire time.
+    for (int restartMinute : {40, 10}) {
+        const auto db = std::filesystem::temp_directory_path() /
+                        ("bv-notify-restart-" + std::to_string(::getpid()) + "-" + std::to_string(restartMinute) + ".sqlite3");
+        std::filesystem::remove(db);
+        const int restartHour = restartMinute == 10 ? 13 : 12;
+        clock.setLocal(2024, 6, 1, 12, 0, 0);
+        std::int64_t id = 0;
+        {
+            auto service = make(db);
+            service->registerChannel(kChannel);
+            id = service->sendNotification({"Brightvault", "Hourly Bonus is ready to collect!", local(2024, 6, 1, 13, 0)}, "25");
+            clock.setLocal(2024, 6, 1, 12, 30, 0);
+            EXPECT_EQ(service->deliverDue(), 0);
+        }
+        clock.setLocal(2024, 6, 1, restartHour, restartMinute, 0);
+        shown.clear();
+        auto again = make(db);
+        const auto kept = again->stored();
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(kept[0].id, id);
+        EXPECT_EQ(kept[0].text, "Hourly Bonus is ready to collect!");
+        const bool due = restartHour == 13;
+        EXPECT_EQ(again->deliverDue(), due ? 1 : 0) << restartHour << ":" << restartMinute;
+        clock.setLocal(2024, 6, 1, 13, 0, 0);
+        EXPECT_EQ(again->deliverDue(), due ? 0 : 1) << "delivered once, at its time";
+        EXPECT_EQ(shown.size(), 1u);
+        again.reset();
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(db.string() + suffix);
+    }
+}
+
+TEST_F(NotificationTest, AnInstantGivenWithTheLocalTimeSaysWhichOfARepeatedHourIsMeant) {
+    // 02:30 happens twice in Berlin on 2024-10-27: first at 00:30 UTC, then at 01:30 UTC.
+    auto service = make();
+    service->registerChannel(kChannel);
+    const auto second = std::chrono::sys_days{2024y / 10 / 27} + 1h + 30min;
+    Notification n{"t", "second 02:30", local(2024, 10, 27, 2, 30), second};
+    service->sendNotification(n, "25");
+    n.fireAt.reset();
+    service->sendNotification(n, "25");
+    const auto kept = service->stored();
+    ASSERT_EQ(kept.size(), 2u);
+    const auto micros = [](std::chrono::sys_seconds s) {
+        return std::chrono::duration_cast<std::chrono::microseconds>(s.time_since_epoch()).count();
+    };
+    EXPECT_EQ(kept[0].fireAtMicros, micros(second));
+    EXPECT_EQ(kept[1].fireAtMicros, micros(second - 1h)) << "without it, the first";
+}
+
 /// Sets environment variables for one test and puts the old values back.
 class ScopedEnvironment {
 public:
