@@ -56,7 +56,7 @@ def machine_button(a: Art, b: ButtonLook) -> None:
              stroke_opacity=0.6)
     letters(a, label, 78, 79, fit_height(label, 56, 40), face=b.face, edge=b.ink)
     for i in range(9):  # bulbs along the top edge
-        bulb(a, 150 + i * 34, 15, 5, b.bulbs[i % 2])
+        bulb(a, 150 + i * 34, 15, 3.5, b.bulbs[i % 2])
 
 
 def _flagship_key(a: Art) -> None:

@@ -89,15 +89,15 @@ def moon(a: Art, t) -> None:
 
 
 def comet(a: Art, t) -> None:
-    tail = "M130 70 Q60 84 14 186 Q90 120 152 118 Z"
+    tail = "M120 56 Q50 80 10 190 Q90 130 150 130 Z"
     a.path(tail, fill=a.lin(140, 90, 20, 180, [(0, "#fff07a", 0.95), (0.4, "#ff8a1a", 0.7),
                                               (1, "#ff3a00", 0)]))
-    a.stroke("M130 80 Q80 100 40 160", "#ffffff", 5, stroke_opacity=0.5)
-    ball(a, 138, 84, 40, "#ffffff", "#9ae0ff", "#1a5aa8", t.ink, 5)
-    for x, y in ((126, 74), (150, 96), (140, 64)):
+    a.stroke("M110 90 Q70 110 36 166", "#ffffff", 6, stroke_opacity=0.5)
+    ball(a, 130, 88, 54, "#ffffff", "#9ae0ff", "#1a5aa8", t.ink, 5)
+    for x, y in ((116, 78), (146, 104), (136, 62)):
         a.circle(x, y, 5, fill="#1a5aa8", fill_opacity=0.35)
     sparkle(a, 40, 44, 12)
-    sparkle(a, 176, 164, 9, "#9ae8ff")
+    sparkle(a, 178, 170, 9, "#9ae8ff")
 
 
 # ---------------------------------------------------------------- the sea (machine 6)
@@ -316,7 +316,7 @@ def fireball(a: Art, t) -> None:
 
 
 def feather(a: Art, t) -> None:
-    d = leaf_d(40, 176, 160, 22, 34)
+    d = leaf_d(40, 176, 160, 22, 52)
     a.path(d, fill="#000000", fill_opacity=0.3, transform="translate(0 5)")
     a.path(d, fill=a.lin(40, 176, 160, 22, [(0, "#a00a00"), (0.4, "#ff4a00"), (0.75, "#ffb020"),
                                           (1, "#fff07a")]), stroke=t.ink, stroke_width=5,
@@ -324,8 +324,9 @@ def feather(a: Art, t) -> None:
     barbs = []
     for i in range(1, 10):
         x, y = 40 + 120 * i / 10, 176 - 154 * i / 10
-        barbs.append(f"M{num(x)} {num(y)} L{num(x - 22)} {num(y - 12)} M{num(x)} {num(y)} "
-                     f"L{num(x + 12)} {num(y + 20)}")
+        reach = 30 * math.sin(math.pi * i / 10)
+        barbs.append(f"M{num(x)} {num(y)} L{num(x - reach)} {num(y - reach * 0.5)} M{num(x)} {num(y)} "
+                     f"L{num(x + reach * 0.55)} {num(y + reach * 0.9)}")
     a.stroke(" ".join(barbs), "#fff0a0", 2.5, stroke_opacity=0.7)
     a.stroke("M30 190 L152 34", t.ink, 7)
     a.stroke("M30 190 L152 34", "#fff0a0", 3)

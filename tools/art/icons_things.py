@@ -411,24 +411,28 @@ def horseshoe(a: Art, t) -> None:
 
 
 def chest(a: Art, t) -> None:
-    for i, (x, y) in enumerate(((60, 62), (86, 54), (112, 56), (138, 64), (74, 70), (124, 70))):
-        a.ellipse(x, y, 16, 9, fill=a.lin(0, y - 9, 0, y + 9, [(0, "#fff4b0"), (1, "#d08a00")]),
+    lid = "M30 78 L40 22 Q100 10 160 22 L170 78 Z"  # the lid thrown open behind the heap
+    body(a, lid, 12, 78, ("#7a4a1e", "#3a1a04"), t.ink, 5)
+    a.path("M42 70 L50 30 Q100 20 150 30 L158 70 Z", fill="#2a1002")
+    rnd = Pseudo(16)
+    for i in range(11):  # coins heaped over the rim
+        x, y = 48 + (i % 5) * 26 + rnd.range(-4, 4), 86 - (i // 5) * 14 + rnd.range(-3, 3)
+        a.ellipse(x, y, 17, 9, fill=a.lin(0, y - 9, 0, y + 9, [(0, "#fff4b0"), (1, "#d08a00")]),
                   stroke="#6a3a00", stroke_width=2.5)
-    lid = "M26 82 Q28 34 100 30 Q172 34 174 82 Z"
-    body(a, lid, 30, 82, ("#b0703a", "#5a2a08"), t.ink, 5)
-    box = rrect(26, 80, 148, 96, 10)
-    body(a, box, 80, 176, ("#9a5a2a", "#4a2006"), t.ink, 5)
-    for x in (42, 158):
-        a.path(rrect(x - 9, 36, 18, 140, 4), fill=a.lin(0, 36, 0, 176, [(0, "#fff0a0"), (1, "#b07000")]),
-               stroke=t.ink, stroke_width=3)
-    a.path(rrect(24, 78, 152, 14, 5), fill=a.lin(0, 78, 0, 92, [(0, "#fff0a0"), (1, "#b07000")]),
-           stroke=t.ink, stroke_width=3)
-    a.path(rrect(84, 88, 32, 38, 6), fill=a.lin(0, 88, 0, 126, [(0, "#fff0a0"), (1, "#b07000")]),
-           stroke=t.ink, stroke_width=3.5)
-    a.circle(100, 104, 5, fill=t.ink)
-    a.path("M98 106 L102 106 L104 118 L96 118 Z", fill=t.ink)
-    sparkle(a, 150, 34, 13)
-    sparkle(a, 62, 46, 9)
+    for x, y, colour in ((70, 64, "#ff1a3a"), (128, 60, "#1a5aff")):
+        a.path(poly([(x, y - 11), (x + 10, y), (x, y + 11), (x - 10, y)]), fill=colour, stroke=t.ink,
+               stroke_width=2.5, stroke_linejoin="round")
+    box = rrect(26, 92, 148, 86, 10)
+    body(a, box, 92, 178, ("#9a5a2a", "#4a2006"), t.ink, 5)
+    band = [(0, "#fff0a0"), (1, "#b07000")]
+    for x in (44, 156):
+        a.path(rrect(x - 9, 92, 18, 86, 4), fill=a.lin(0, 92, 0, 178, band), stroke=t.ink, stroke_width=3)
+    a.path(rrect(24, 90, 152, 14, 5), fill=a.lin(0, 90, 0, 104, band), stroke=t.ink, stroke_width=3)
+    a.path(rrect(84, 100, 32, 38, 6), fill=a.lin(0, 100, 0, 138, band), stroke=t.ink, stroke_width=3.5)
+    a.circle(100, 116, 5, fill=t.ink)
+    a.path("M98 118 L102 118 L104 130 L96 130 Z", fill=t.ink)
+    sparkle(a, 150, 50, 13)
+    sparkle(a, 60, 44, 9)
 
 
 def goblet(a: Art, t) -> None:

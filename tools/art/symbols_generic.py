@@ -17,11 +17,11 @@ def _badge_outline(shape: str) -> tuple[str, float, float]:
         return ("M100 14 Q146 30 182 30 L182 92 Q182 156 100 188 Q18 156 18 92 L18 30 "
                 "Q54 30 100 14 Z"), 140, 58
     if shape == "hex":
-        return poly([(40, 40), (160, 40), (192, 100), (160, 160), (40, 160), (8, 100)]), 150, 66
+        return poly([(38, 34), (162, 34), (194, 100), (162, 166), (38, 166), (6, 100)]), 150, 72
     if shape == "ticket":
-        return ("M14 52 L186 52 L186 80 Q172 100 186 120 L186 148 L14 148 L14 120 "
-                "Q28 100 14 80 Z"), 146, 62
-    return rrect(12, 48, 176, 104, 30), 156, 70
+        return ("M10 40 L190 40 L190 78 Q174 100 190 122 L190 160 L10 160 L10 122 "
+                "Q26 100 10 78 Z"), 148, 72
+    return rrect(8, 38, 184, 124, 34), 160, 78
 
 
 def wild(a: Art, t, shape: str | None = None, colours=None, label: str = "WILD",
