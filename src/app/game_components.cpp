@@ -24,6 +24,7 @@
 #include "bonus/multi_game.h"
 #include "bonus/plinko.h"
 #include "machines/machine_controller.h"
+#include "machines/reel_strips.h"
 #include "machines/ui_manager.h"
 #include "services/ad_manager.h"
 #include "services/leaderboard_manager.h"
@@ -35,6 +36,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<demoPanel>("demoPanel");
     registry.add<reelLightManager>("reelLightManager");
     registry.add<reelIdleLight>("reelIdleLight");
+    registry.add<reelStrips>("reelStrips");
     registry.add<reelPerspective>("reelPerspective");
     registry.add<bigWin>("bigWin");
     registry.add<awesomeWin>("awesomeWin");

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/game_components.h"
+#include "runtime/asset_folder.h"
 #include "runtime/memory_settings_store.h"
 #include "runtime/sqlite_settings_store.h"
 #include "runtime/system_wall_clock.h"
@@ -21,10 +22,7 @@ std::unique_ptr<WallClock> makeClock(bool isVirtual) {
 }
 }  // namespace
 
-std::filesystem::path assetDirectory() {
-    if (const char* dir = std::getenv("BRIGHTVAULT_ASSETS"); dir && *dir) return dir;
-    return BV_ASSET_DIR;
-}
+std::filesystem::path assetDirectory() { return assetFolder(); }
 
 Session::Session(SessionOptions options) {
     if (options.inMemory)

@@ -9,24 +9,14 @@
 #include <iterator>
 #include <vector>
 
+#include "runtime/asset_folder.h"
+
 
 namespace bv {
 
 namespace {
 
 constexpr int kMaxSide = 4096;
-
-/// Sprite names are artwork paths below the art folder: letters, digits, '_', '-', '.', '/'
-/// and no step upwards.
-bool isSafeSpriteName(const std::string& name) {
-    if (name.empty() || name.front() == '/' || name.size() > 200) return false;
-    for (char ch : name) {
-        const bool ok = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' ||
-                        ch == '-' || ch == '.' || ch == '/';
-        if (!ok) return false;
-    }
-    return name.find("..") == std::string::npos;
-}
 
 /// Whether no pixel of the raster lets anything below it show through.
 bool isOpaque(SDL_Surface* s) {
@@ -65,11 +55,12 @@ int SpriteCache::quantize(float pixels) {
 
 std::optional<SpriteCache::Artwork> SpriteCache::load(const std::filesystem::path& artDir, const std::string& sprite,
                                                       std::string& why) {
-    if (!isSafeSpriteName(sprite)) {
+    const std::filesystem::path file = artworkFile(artDir, sprite);
+    if (file.empty()) {
         why = "not a valid artwork name";
         return std::nullopt;
     }
-    std::ifstream in(artDir / (sprite + ".svg"), std::ios::binary);
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
         why = "no such artwork";
         return std::nullopt;

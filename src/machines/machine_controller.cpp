@@ -4,6 +4,7 @@
 
 #include "machines/machine_data_cache.h"
 #include "machines/object_search.h"
+#include "machines/reel_strips.h"
 #include "machines/ui_manager.h"
 #include "presentation/reel_light_manager.h"
 #include "player/balance.h"
@@ -55,12 +56,12 @@ void MachineController::configure(const SceneFields& f) {
     } catch (const MachineDataError& e) {
         throw SceneError(machineName_ + ": the machine's data cannot be used: " + e.what());
     }
-    try {
-        rules_ = MachineRules::named(f.texts("rules"));
-    } catch (const UnknownRuleError& e) {
-        throw SceneError(machineName_ + ": " + e.what());
-    }
+    if (f.has("rules"))
+        throw SceneError(machineName_ + ": field \"rules\": a machine's rules live in its data file (\"rules\" in " +
+                         data_->source + ")");
+    rules_ = data_->rules;
     anim = f.texts("anim");
+    reelStrips = f.component<bv::reelStrips>("reelStrips");
     uiMgr = f.component<uiManager>("uiMgr");
     coinAnim = f.object("coinAnim");
     reelLightManager = f.component<bv::reelLightManager>("reelLightManager");

@@ -18,11 +18,13 @@ class uiManager;
 class adManager;
 class soundManager;
 class reelLightManager;
+class reelStrips;
 class ComponentRegistry;
 
 /// The slot-machine template: one controller for every machine, driven by the machine's
 /// data file (assets/machines/<name>.json: strips, draws, bands, paytable, what follows
-/// reel 3, the win tail) and by the named rules its scene switches on (machine_rules.h).
+/// reel 3, the win tail, and the named rules of machine_rules.h it switches on). The scene
+/// only wires the controller to its objects.
 ///
 /// A spin: spinReel takes the bet and sets the reels looping; endReel stops them at 0.7,
 /// 1.0 and 1.3 s; reel 3 may spin fast for 4 s more; checkPayout reads the paytable and runs
@@ -54,7 +56,9 @@ public:
     void collectBonusCoin(double amt);
 
     // --- fields (scene: set in the scene description) ------------------------------------
-    std::vector<std::string> anim;  ///< scene: highlight pictures by symbol id
+    /// scene: the machine's reel strips, which give the highlight picture of each reel and id
+    CompRef<bv::reelStrips> reelStrips;
+    std::vector<std::string> anim;  ///< scene, where no reelStrips is given: highlight pictures by id
     CompRef<uiManager> uiMgr;       ///< scene
     ObjectRef betText, creditText, winText;
     std::vector<ObjectRef> reel;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "machines/machine_rules.h"
 #include "machines/predicate.h"
 
 namespace bv {
@@ -70,17 +71,26 @@ enum class IdSource { Mapped, Stop };
 /// The celebration a row starts: big is the coin burst and then the big-win overlay.
 enum class Mark { None, Big, CoinOnly, OverlayOnly };
 
-/// Named rules implemented in code, for what a machine does beyond plain data. Each named
-/// rule gets an enumerator here and its code where it acts; a data file naming a rule that is
-/// not implemented is refused at load.
+/// Named rules implemented in code, for what a row pays beyond plain data. Each named rule
+/// gets an enumerator here and its code where it acts; a data file naming a rule that is not
+/// implemented is refused at load.
 enum class PayRule { None };
-enum class MachineRule {};
+
+/// A factor per symbol (machine 4's m(X) and p(s), machine 15's wild factors). A row may pay
+/// a product of factors; `eachReel` multiplies the factor of every reel showing a member,
+/// otherwise the first reel (in reel order) showing a member gives the factor.
+struct FactorTable {
+    std::string name;
+    std::array<std::int64_t, kMaxSymbols> value{};  ///< 0 for a symbol that is not a member
+    bool eachReel = false;
+};
 
 struct PaytableRow {
     int number = 1;      ///< the table's row number, 1-based; variants of one row share it
     std::string name;    ///< unique within the machine; par sheets report rows by it
     Predicate when;
-    std::int64_t pays = 0;  ///< multiple of the bet
+    std::int64_t pays = 0;  ///< multiple of the bet; with `factors`, what their product is multiplied by
+    std::vector<int> factors;  ///< indexes into MachineData::factors whose product the row pays
     bool wheel = false;     ///< opens the bonus wheel
     Mark mark = Mark::None;
     PayRule payRule = PayRule::None;
@@ -137,7 +147,12 @@ struct MachineData {
     AfterReel3 afterReel3 = AfterReel3::Paytable;
     WinTail tail = WinTail::Common;
     std::vector<NudgeStep> nudge;
-    std::vector<MachineRule> rules;
+    /// The named behaviours of the controller that this machine switches on.
+    MachineRules rules;
+    /// Per reel, the symbols drawn between the strip's last stop and the loop's wrap, so that
+    /// a strip repeating every (loopTop + 300) / 200 stops loops without a seam.
+    std::array<std::vector<SymbolId>, 3> loopFill;
+    std::vector<FactorTable> factors;
 
     std::vector<PaytableRow> rows;
     HighlightChoice highlight;

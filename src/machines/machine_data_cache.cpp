@@ -38,4 +38,16 @@ void provideMachineData(const std::string& name, MachineData data) {
     c.provided[name] = std::make_shared<const MachineData>(std::move(data));
 }
 
+bool machineDataProvided(const std::string& name) {
+    Cache& c = cache();
+    std::lock_guard lock(c.mutex);
+    return c.provided.count(name) != 0;
+}
+
+void forgetProvidedMachineData(const std::string& name) {
+    Cache& c = cache();
+    std::lock_guard lock(c.mutex);
+    c.provided.erase(name);
+}
+
 }  // namespace bv

@@ -16,4 +16,10 @@ std::shared_ptr<const MachineData> machineDataFor(const std::string& name);
 /// machine in code).
 void provideMachineData(const std::string& name, MachineData data);
 
+/// Whether `name` is served from a description given by provideMachineData.
+bool machineDataProvided(const std::string& name);
+
+/// Serve `name` from its file again.
+void forgetProvidedMachineData(const std::string& name);
+
 }  // namespace bv

@@ -12,6 +12,7 @@
 
 #include "machines/paytable_evaluator.h"
 #include "machines/reel_rules.h"
+#include "runtime/asset_folder.h"
 
 namespace bv {
 
@@ -20,7 +21,10 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 std::optional<PayRule> payRuleNamed(std::string_view /*name*/) { return std::nullopt; }
-std::optional<MachineRule> machineRuleNamed(std::string_view /*name*/) { return std::nullopt; }
+
+constexpr int kMaxExtends = 8;
+constexpr double kLoopBottom = -300;
+constexpr double kSymbolPitch = 200;
 
 std::string inQuotes(std::string_view text) {
     std::string out;
@@ -43,8 +47,8 @@ public:
         data_ = &d;
         requireObject(root, "the file");
         onlyKeys(root, "the file",
-                 {"name", "symbols", "reels", "ids", "loopTop", "draw", "forced", "jackpot", "fastSpin",
-                  "afterReel3", "tail", "nudge", "rules", "wheelSymbolId", "highlight", "rows"});
+                 {"name", "symbols", "reels", "loopFill", "ids", "loopTop", "draw", "forced", "jackpot", "fastSpin",
+                  "afterReel3", "tail", "nudge", "rules", "wheelSymbolId", "highlight", "factors", "rows"});
         d.name = text(member(root, "name", "the file"), "name");
         if (!isMachineName(d.name)) fail("name", "\"" + d.name + "\" is not a machine name");
         readSymbols(member(root, "symbols", "the file"), d);
@@ -53,6 +57,7 @@ public:
                                  IdSource::Mapped);
         readStrips(member(root, "reels", "the file"), d);
         d.loopTop = static_cast<float>(number(member(root, "loopTop", "the file"), "loopTop"));
+        readLoopFill(root.contains("loopFill") ? root["loopFill"] : Json(), d);
         if (root.contains("forced") && !root["forced"].is_null()) readForced(root["forced"], d);
         readStopSets(member(root, "jackpot", "the file"), "jackpot", d.jackpot);
         readStopSets(member(root, "fastSpin", "the file"), "fastSpin", d.fastSpin);
@@ -66,6 +71,7 @@ public:
         if (root.contains("rules")) readRules(root["rules"], d);
         d.wheelSymbolId = wholeNumber(member(root, "wheelSymbolId", "the file"), "wheelSymbolId");
         readHighlight(member(root, "highlight", "the file"), d);
+        if (root.contains("factors")) readFactors(root["factors"], d);
         readRows(member(root, "rows", "the file"), d);
         return d;
     }
@@ -315,13 +321,104 @@ private:
 
     void readRules(const Json& j, MachineData& d) const {
         requireArray(j, "rules");
+        std::vector<std::string> names;
         for (std::size_t i = 0; i < j.size(); ++i) {
             const std::string where = "rules[" + std::to_string(i) + "]";
-            const std::string name = text(j[i], where);
-            const std::optional<MachineRule> rule = machineRuleNamed(name);
-            if (!rule) fail(where, "the named rule " + inQuotes(name) + " is not implemented");
-            d.rules.push_back(*rule);
+            names.push_back(text(j[i], where));
+            try {
+                (void)MachineRules::named({names.back()});
+            } catch (const UnknownRuleError&) {
+                fail(where, "the named rule " + inQuotes(names.back()) + " is not implemented");
+            }
         }
+        d.rules = MachineRules::named(names);
+    }
+
+    // The loop runs from loopTop down to -300 and starts again: a whole number of stops, at
+    // least the strip, whose pictures repeat with that period.
+    void readLoopFill(const Json& j, MachineData& d) const {
+        const double period = (d.loopTop - kLoopBottom) / kSymbolPitch;
+        const std::size_t stops = d.strips[0].size();
+        if (period != std::floor(period) || period < static_cast<double>(stops)) {
+            fail("loopTop", "the loop from loopTop down to -300 must be a whole number of stops, at least the " +
+                                std::to_string(stops) + " of the strip");
+        }
+        const auto fill = static_cast<std::size_t>(period) - stops;
+        if (j.is_null()) {  // the strip again from its start
+            for (std::size_t r = 0; r < 3; ++r)
+                for (std::size_t k = 0; k < fill; ++k) d.loopFill[r].push_back(d.strips[r][k % stops].symbol);
+            return;
+        }
+        requireArray(j, "loopFill");
+        if (j.size() != 3) fail("loopFill", "expected a list of symbols for each of 3 reels");
+        for (std::size_t r = 0; r < 3; ++r) {
+            const std::string where = "loopFill[" + std::to_string(r) + "]";
+            requireArray(j[r], where);
+            if (j[r].size() != fill) {
+                fail(where, "the loop shows " + std::to_string(fill) + " symbols after the strip, found " +
+                                std::to_string(j[r].size()));
+            }
+            for (std::size_t k = 0; k < fill; ++k)
+                d.loopFill[r].push_back(symbol(j[r][k], where + "[" + std::to_string(k) + "]"));
+        }
+    }
+
+    void readFactors(const Json& j, MachineData& d) const {
+        requireObject(j, "factors");
+        for (const auto& item : j.items()) {
+            const std::string where = "factors." + item.key();
+            requireObject(item.value(), where);
+            onlyKeys(item.value(), where, {"values", "reels"});
+            FactorTable table;
+            table.name = item.key();
+            const Json& values = member(item.value(), "values", where);
+            requireObject(values, where + ".values");
+            for (const auto& v : values.items()) {
+                const std::string at = where + ".values." + v.key();
+                const SymbolId s = symbol(Json(v.key()), at);
+                if (!v.value().is_number_unsigned() || v.value().get<unsigned long long>() < 1 ||
+                    v.value().get<unsigned long long>() > 1000000) {
+                    fail(at, "expected a whole factor from 1 to 1,000,000");
+                }
+                table.value[s] = static_cast<std::int64_t>(v.value().get<unsigned long long>());
+            }
+            table.eachReel = choice<bool>(item.value(), "reels", {{"first", false}, {"each", true}}, false);
+            d.factors.push_back(std::move(table));
+        }
+    }
+
+    // A row's "pays", "wheel" or "mark" may be given per machine: {"machine1": 270, "machine6": 120}.
+    const Json& column(const Json& value, const std::string& where) const {
+        const bool product = value.is_object() && (value.contains("by") || value.contains("times"));
+        if (!value.is_object() || product) return value;
+        if (!value.contains(data_->name)) fail(where, "no column for " + data_->name);
+        return value[data_->name];
+    }
+
+    void readPays(const Json& value, PaytableRow& row, const std::string& where) const {
+        if (value.is_object()) {  // {"times": 2, "by": ["m", "p"]}: times the product of those factors
+            onlyKeys(value, where, {"times", "by"});
+            const Json& by = member(value, "by", where);
+            requireArray(by, where + ".by");
+            if (by.empty()) fail(where + ".by", "name at least one factor table");
+            for (std::size_t i = 0; i < by.size(); ++i) {
+                const std::string name = text(by[i], where + ".by[" + std::to_string(i) + "]");
+                const auto it = std::find_if(data_->factors.begin(), data_->factors.end(),
+                                             [&](const FactorTable& t) { return t.name == name; });
+                if (it == data_->factors.end()) fail(where + ".by[" + std::to_string(i) + "]", "no factor table " + inQuotes(name));
+                row.factors.push_back(static_cast<int>(it - data_->factors.begin()));
+            }
+            row.pays = 1;
+            if (!value.contains("times")) return;
+            if (!value["times"].is_number_unsigned() || value["times"].get<unsigned long long>() > 1000000)
+                fail(where + ".times", "expected a whole number from 0 to 1,000,000");
+            row.pays = static_cast<std::int64_t>(value["times"].get<unsigned long long>());
+            return;
+        }
+        if (!value.is_number_unsigned()) fail(where, "expected a whole number of bets, 0 or more");
+        const auto pays = value.get<unsigned long long>();
+        if (pays > 4000000000ULL) fail(where, "too large");
+        row.pays = static_cast<std::int64_t>(pays);
     }
 
     void readHighlight(const Json& j, MachineData& d) const {
@@ -372,16 +469,12 @@ private:
             } catch (const PredicateError& e) {
                 fail(where, "when: column " + std::to_string(e.column()) + ": " + e.what() + " in " + inQuotes(when));
             }
-            if (r.contains("pays")) {
-                if (!r["pays"].is_number_unsigned()) fail(where + ": pays", "expected a whole number of bets, 0 or more");
-                const auto pays = r["pays"].get<unsigned long long>();
-                if (pays > 4000000000ULL) fail(where + ": pays", "too large");
-                row.pays = static_cast<std::int64_t>(pays);
-            }
+            if (r.contains("pays")) readPays(column(r["pays"], where + ": pays"), row, where + ": pays");
             if (r.contains("wheel")) {
-                if (!r["wheel"].is_boolean()) fail(where + ": wheel", "expected true or false");
-                row.wheel = r["wheel"].get<bool>();
-                if (row.wheel && row.pays != 0) fail(where, "a wheel row pays 0");
+                const Json& wheel = column(r["wheel"], where + ": wheel");
+                if (!wheel.is_boolean()) fail(where + ": wheel", "expected true or false");
+                row.wheel = wheel.get<bool>();
+                if (row.wheel && (row.pays != 0 || !row.factors.empty())) fail(where, "a wheel row pays 0");
             }
             row.mark = markOf(r, where);
             if (r.contains("payRule")) {
@@ -396,7 +489,7 @@ private:
 
     Mark markOf(const Json& r, const std::string& where) const {
         if (!r.contains("mark")) return Mark::None;
-        const std::string mark = text(r["mark"], where + ": mark");
+        const std::string mark = text(column(r["mark"], where + ": mark"), where + ": mark");
         if (mark == "big") return Mark::Big;
         if (mark == "coinOnly") return Mark::CoinOnly;
         if (mark == "overlayOnly") return Mark::OverlayOnly;
@@ -410,13 +503,67 @@ private:
 
 }  // namespace
 
-MachineData parseMachineData(std::string_view jsonText, const std::string& source) {
-    Json root;
+namespace {
+
+Json parseJson(std::string_view jsonText, const std::string& source) {
     try {
-        root = Json::parse(jsonText);
+        return Json::parse(jsonText);
     } catch (const Json::parse_error& e) {
         throw MachineDataError(source + ": not valid JSON: " + e.what());
     }
+}
+
+Json readJsonFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw MachineDataError(file.string() + ": cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parseJson(text.str(), file.string());
+}
+
+/// Lays the description over the one it extends: its keys replace the base's, and
+/// "rowChanges" lays keys over the base's rows, found by name.
+Json withBase(Json root, const std::filesystem::path& folder, const std::string& source, int depth) {
+    if (!root.is_object() || !root.contains("extends")) {
+        if (root.is_object() && root.contains("rowChanges"))
+            throw MachineDataError(source + ": rowChanges: only a machine that extends another changes rows");
+        return root;
+    }
+    if (depth >= kMaxExtends) throw MachineDataError(source + ": extends: machines extend each other too deeply");
+    const Json& extends = root["extends"];
+    if (!extends.is_string() || !isMachineName(extends.get<std::string>()))
+        throw MachineDataError(source + ": extends: expected the name of a machine");
+    if (folder.empty()) throw MachineDataError(source + ": extends: a description not read from a file extends nothing");
+    const std::filesystem::path baseFile = folder / (extends.get<std::string>() + ".json");
+    Json merged = withBase(readJsonFile(baseFile), folder, baseFile.string(), depth + 1);
+    if (!merged.is_object()) throw MachineDataError(baseFile.string() + ": the file: expected an object");
+    for (const auto& [key, value] : root.items())
+        if (key != "extends" && key != "rowChanges") merged[key] = value;
+    if (!root.contains("rowChanges")) return merged;
+    const Json& changes = root["rowChanges"];
+    if (!changes.is_array()) throw MachineDataError(source + ": rowChanges: expected a list");
+    Json& rows = merged["rows"];
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        const std::string where = source + ": rowChanges[" + std::to_string(i) + "]";
+        const Json& change = changes[i];
+        if (!change.is_object() || !change.contains("name") || !change["name"].is_string())
+            throw MachineDataError(where + ": expected {\"name\": the row's name, and the keys to change}");
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const Json& r) {
+            return r.is_object() && r.value("name", "") == change["name"].get<std::string>();
+        });
+        if (row == rows.end())
+            throw MachineDataError(where + ": " + extends.get<std::string>() + " has no row named " +
+                                   inQuotes(change["name"].get<std::string>()));
+        for (const auto& [key, value] : change.items()) (*row)[key] = value;
+    }
+    return merged;
+}
+
+}  // namespace
+
+MachineData parseMachineData(std::string_view jsonText, const std::string& source,
+                             const std::filesystem::path& folder) {
+    const Json root = withBase(parseJson(jsonText, source), folder, source, 0);
     MachineData data = MachineReader(source).read(root);
     buildOutcomeTable(data);
     return data;
@@ -427,21 +574,14 @@ MachineData loadMachineFile(const std::filesystem::path& file) {
     if (!in) throw MachineDataError(file.string() + ": cannot be read");
     std::ostringstream text;
     text << in.rdbuf();
-    MachineData data = parseMachineData(text.str(), file.string());
+    MachineData data = parseMachineData(text.str(), file.string(), file.parent_path());
     if (data.name != file.stem().string()) {
         throw MachineDataError(file.string() + ": name: \"" + data.name + "\" differs from the file's name");
     }
     return data;
 }
 
-std::filesystem::path defaultAssetDir() {
-    if (const char* dir = std::getenv("BRIGHTVAULT_ASSETS"); dir != nullptr && *dir != '\0') return dir;
-#ifdef BV_ASSET_DIR
-    return BV_ASSET_DIR;
-#else
-    return "assets";
-#endif
-}
+std::filesystem::path defaultAssetDir() { return assetFolder(); }
 
 bool isMachineName(std::string_view name) {
     if (name.empty() || name.size() > 32 || name.front() < 'a' || name.front() > 'z') return false;

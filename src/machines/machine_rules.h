@@ -15,7 +15,7 @@ public:
 /// The named rules by which a machine's controller departs from the machine template.
 /// Everything a machine does that is plain data (strips, draws, bands, paytable, what follows
 /// reel 3, which win tail) lives in its machine file; these are the few behaviours that are
-/// code, switched on by name in the machine scene ("rules": ["flagship"]).
+/// code, switched on by name in the same file ("rules": ["flagship"]).
 struct MachineRules {
     /// The ladder is the stored "maxBetVal" list (first stored from the twelve-value creation
     /// ladder) and is refreshed first in betOne and betMinus.

@@ -71,7 +71,12 @@ ParSheet computeParSheet(const MachineData& data, std::int64_t bet, std::span<co
     const double wheelMeanReturn = sheet.wheelMeanPrize / static_cast<double>(bet);
     const double wheelSquareReturn = prizeSquares / n / (static_cast<double>(bet) * static_cast<double>(bet));
 
-    for (const auto& row : data.rows) sheet.rows.push_back({row.number, row.name, row.pays, row.wheel, 0, 0});
+    for (const auto& row : data.rows) {
+        std::string by;
+        for (int t : row.factors) by += (by.empty() ? "" : "*") + data.factors[static_cast<std::size_t>(t)].name;
+        if (!by.empty() && row.pays != 1) by = std::to_string(row.pays) + "*" + by;
+        sheet.rows.push_back({row.number, row.name, row.pays, by, row.wheel, 0, 0});
+    }
     double meanSquare = 0;
     for (const auto& [stops, p] : stopTriples(data, sheet.forcedProbability)) {
         const Evaluation e = evaluate(data, stops[0], stops[1], stops[2]);
@@ -100,7 +105,7 @@ std::string parSheetText(const ParSheet& s) {
       << s.wheelMeanPrize << " credits\n\n";
     o << " row  pays  probability   contribution  name\n";
     for (const auto& r : s.rows) {
-        o << std::setw(4) << r.number << "  " << std::setw(4) << (r.wheel ? std::string("whl") : std::to_string(r.pays))
+        o << std::setw(4) << r.number << "  " << std::setw(4) << (r.wheel ? std::string("whl") : !r.paysBy.empty() ? r.paysBy : std::to_string(r.pays))
           << "  " << std::setprecision(8) << std::setw(11) << r.probability << "  " << std::setw(12) << r.contribution
           << "  " << r.name << "\n";
     }
@@ -119,7 +124,8 @@ std::string parSheetJson(const ParSheet& s) {
     j["wheelMeanPrize"] = s.wheelMeanPrize;
     j["rows"] = nlohmann::ordered_json::array();
     for (const auto& r : s.rows)
-        j["rows"].push_back({{"row", r.number}, {"name", r.name}, {"pays", r.pays}, {"wheel", r.wheel},
+        j["rows"].push_back({{"row", r.number}, {"name", r.name}, {"pays", r.paysBy.empty() ? nlohmann::ordered_json(r.pays) : nlohmann::ordered_json(r.paysBy)},
+                             {"wheel", r.wheel},
                              {"probability", r.probability}, {"contribution", r.contribution}});
     return j.dump(2) + "\n";
 }
@@ -134,7 +140,7 @@ std::string parSheetCsv(const ParSheet& s) {
         std::string quoted = "\"";
         for (char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
         quoted += "\"";
-        o << r.number << "," << quoted << "," << r.pays << "," << (r.wheel ? "true" : "false") << "," << r.probability
+        o << r.number << "," << quoted << "," << (r.paysBy.empty() ? std::to_string(r.pays) : r.paysBy) << "," << (r.wheel ? "true" : "false") << "," << r.probability
           << "," << r.contribution << "\n";
     }
     o << "total,\"RTP\",,," << s.hitFrequency << "," << s.rtp << "\n";

@@ -13,6 +13,7 @@ struct ParRow {
     int number = 0;
     std::string name;
     std::int64_t pays = 0;
+    std::string paysBy;  ///< for a row paying a product of factors: "2*m*p"; empty otherwise
     bool wheel = false;
     double probability = 0;   ///< of deciding a spin
     double contribution = 0;  ///< to the return, as a fraction of the bet

@@ -13,19 +13,42 @@ namespace {
 
 bool hasSymbol(SymbolMask mask, SymbolId symbol) { return ((mask >> symbol) & 1u) != 0; }
 
-std::int64_t rowPays(const PaytableRow& row, const ReadLine& /*line*/) {
-    switch (row.payRule) {
-    case PayRule::None:
-        return row.pays;
-    }
-    return row.pays;
-}
-
 std::string stopText(double stop) {
     std::string text = std::to_string(stop);
     text.erase(text.find_last_not_of('0') + 1);
     if (text.back() == '.') text.pop_back();
     return text;
+}
+
+std::string lineText(const ReadLine& line) {
+    return stopText(line.stops[0]) + ", " + stopText(line.stops[1]) + ", " + stopText(line.stops[2]);
+}
+
+/// The factor a table gives the line: the first reel showing a member, or every such reel's
+/// multiplied together. A row that names the table on a line without a member is a fault of
+/// the machine's data, refused when the outcome table is built.
+std::int64_t factorOf(const MachineData& data, const FactorTable& table, const PaytableRow& row, const ReadLine& line) {
+    std::int64_t product = 1;
+    bool found = false;
+    for (SymbolId s : line.symbols) {
+        const std::int64_t f = table.value[s];
+        if (f == 0) continue;
+        if (!table.eachReel) return f;
+        product *= f;
+        found = true;
+    }
+    if (!found) {
+        throw MachineDataError(data.source + ": row " + std::to_string(row.number) + " \"" + row.name +
+                               "\": stops " + lineText(line) + " show no symbol of the factor table \"" + table.name +
+                               "\"");
+    }
+    return product;
+}
+
+std::int64_t rowPays(const MachineData& data, const PaytableRow& row, const ReadLine& line) {
+    std::int64_t pays = row.pays;
+    for (int t : row.factors) pays *= factorOf(data, data.factors[static_cast<std::size_t>(t)], row, line);
+    return pays;
 }
 
 [[noreturn, gnu::noinline, gnu::cold]] void offStrip(double stop) {
@@ -108,7 +131,7 @@ Evaluation evaluateByRows(const MachineData& data, double s1, double s2, double 
     e.stops = line.stops;
     e.row = row.number;
     e.entry = entry;
-    e.pays = rowPays(row, line);
+    e.pays = rowPays(data, row, line);
     e.wheel = row.wheel;
     e.coin = row.mark == Mark::Big || row.mark == Mark::CoinOnly;
     e.overlay = row.mark == Mark::Big || row.mark == Mark::OverlayOnly;

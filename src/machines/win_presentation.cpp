@@ -2,6 +2,7 @@
 // coin burst, the big-win overlay and the symbol highlight.
 #include "bonus/plinko.h"
 #include "machines/machine_controller.h"
+#include "machines/reel_strips.h"
 #include "machines/object_search.h"
 #include "machines/ui_manager.h"
 #include "player/balance.h"
@@ -137,7 +138,10 @@ void MachineController::animateReels(int id1, int id2, int id3, bool reel1Active
         if (!image || !active[r] || ids[r] < 0) continue;
         image->setActive(true);
         if (auto* img = image->image()) {
-            if (static_cast<std::size_t>(ids[r]) < anim.size()) img->sprite = anim[static_cast<std::size_t>(ids[r])];
+            if (const auto* strips = reelStrips.get())
+                img->sprite = strips->highlightSprite(static_cast<int>(r), ids[r]);
+            else if (static_cast<std::size_t>(ids[r]) < anim.size())
+                img->sprite = anim[static_cast<std::size_t>(ids[r])];
             img->color.a = 0;
         }
     }

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "runtime/refs.h"
@@ -33,6 +34,8 @@ public:
     [[nodiscard]] std::string text(std::string_view key, std::string_view fallback = "") const;
     [[nodiscard]] std::vector<double> numbers(std::string_view key) const;
     [[nodiscard]] std::vector<std::string> texts(std::string_view key) const;
+    /// An object of texts, {"S1": "1", "S2": "2"}, as its pairs in the order written.
+    [[nodiscard]] std::vector<std::pair<std::string, std::string>> textPairs(std::string_view key) const;
 
     [[nodiscard]] GameObject& self() const { return *self_; }
 

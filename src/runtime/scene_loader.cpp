@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "runtime/game_object.h"
+#include "runtime/part_includes.h"
 #include "runtime/scene_fields.h"
 #include "runtime/world.h"
 
@@ -152,6 +153,18 @@ std::vector<std::string> SceneFields::texts(std::string_view key) const {
     for (const auto& item : *v) {
         if (!item.is_string()) source_->fail(key, "expected a list of texts");
         out.push_back(item.get<std::string>());
+    }
+    return out;
+}
+
+std::vector<std::pair<std::string, std::string>> SceneFields::textPairs(std::string_view key) const {
+    std::vector<std::pair<std::string, std::string>> out;
+    const Json* v = source_->get(key);
+    if (!v || v->is_null()) return out;
+    if (!v->is_object()) source_->fail(key, "expected an object of texts");
+    for (const auto& [name, value] : v->items()) {
+        if (!value.is_string()) source_->fail(key, "expected an object of texts");
+        out.emplace_back(name, value.get<std::string>());
     }
     return out;
 }
@@ -355,32 +368,9 @@ Json parseFile(const std::filesystem::path& file) {
     }
 }
 
-/// Replaces every {"include": "NAME", ...} object description by the description in
-/// parts/NAME.json, with the including keys (a name, a position, "active") laid over it. Lets a
-/// scene be put together from parts that each feature keeps in a file of its own.
-void expandIncludes(Json& desc, const std::filesystem::path& partsDir, const std::string& source, int depth) {
-    if (depth > 16) throw SceneError(source + ": parts include each other too deeply");
-    for (const char* list : {"objects", "children"}) {
-        auto it = desc.find(list);
-        if (it == desc.end() || !it->is_array()) continue;
-        for (auto& child : *it) {
-            if (child.is_object() && child.contains("include")) {
-                const auto name = child["include"].is_string() ? child["include"].get<std::string>() : "";
-                if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos)
-                    throw SceneError(source + ": an include names a part by its plain name");
-                Json part = parseFile(partsDir / (name + ".json"));
-                for (auto& [key, value] : child.items())
-                    if (key != "include") part[key] = value;
-                child = std::move(part);
-            }
-            expandIncludes(child, partsDir, source, depth + 1);
-        }
-    }
-}
-
 Json loadDescription(const std::filesystem::path& file) {
     Json desc = parseFile(file);
-    expandIncludes(desc, file.parent_path().parent_path() / "parts", file.filename().string(), 0);
+    expandIncludes(desc, file.parent_path().parent_path() / "parts", file.filename().string());
     return desc;
 }
 

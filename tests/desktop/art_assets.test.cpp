@@ -7,9 +7,15 @@
 #include <map>
 #include <memory>
 #include <numbers>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "desktop/art_probe.h"
+#include "app/session.h"
+#include "machines/reel_strips.h"
+#include "runtime/asset_folder.h"
+#include "runtime/game_object.h"
 
 namespace bv {
 namespace {
@@ -54,6 +60,7 @@ const std::map<std::string, Size> kArt = {
     {"lobby_lock", {400, 500}},        {"lobby_arrow_next", {110, 160}},  {"lobby_arrow_prev", {110, 160}},
     {"lobby_light", {70, 70}},         {"lobby_light_strip", {2316, 48}}, {"bonus_ready", {900, 220}},
     {"bonus_waiting", {900, 220}},
+    {"missing_art", {260, 190}},
 };
 
 TEST(ArtAssets, EveryPictureIsThereAtItsLayoutSizeAndDrawsSomething) {
@@ -71,6 +78,36 @@ TEST(ArtAssets, NoStrayPicturesInTheFolder) {
     for (const fs::directory_entry& entry : fs::directory_iterator(kArtDir)) {
         if (entry.path().extension() != ".svg") continue;
         EXPECT_TRUE(kArt.count(entry.path().stem().string())) << entry.path() << " is not a known picture";
+    }
+}
+
+/// What a scene shows that the art folder lacks: sprites of its objects, and the strip and
+/// highlight pictures its reels are built with (those show a placeholder instead).
+std::set<std::string> missingArtOf(const std::string& scene) {
+    SessionOptions options;
+    options.inMemory = true;
+    options.virtualClock = true;
+    Session session(std::move(options));
+    World& world = session.world();
+    world.loadSceneNow(scene);
+    std::set<std::string> missing;
+    world.forEachObject([&](GameObject& o) {
+        if (const Image* image = o.image(); image && !image->sprite.empty() && !fs::exists(artworkFile(image->sprite)))
+            missing.insert(image->sprite);
+        if (const auto* strips = o.component<reelStrips>())
+            for (const auto& sprite : strips->missingArt()) missing.insert(sprite);
+    });
+    return missing;
+}
+
+TEST(ArtAssets, EveryMachineSceneFindsItsPictures) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(BV_ASSET_DIR) / "scenes")) {
+        const std::string scene = entry.path().stem().string();
+        if (scene.rfind("machine", 0) != 0) continue;
+        SCOPED_TRACE(scene);
+        std::ostringstream list;
+        for (const auto& sprite : missingArtOf(scene)) list << " " << sprite;
+        EXPECT_EQ(list.str(), "") << "missing in assets/art:" << list.str();
     }
 }
 

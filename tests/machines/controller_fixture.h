@@ -1,14 +1,18 @@
 #pragma once
 // A machine scene small enough to read in a test: the registry, three reels, the lights, the
-// buttons and texts, and one machine controller whose type and rules the test picks. No
-// sound, lights or level meter are present, so the controller's calls to them are skipped.
+// buttons and texts, and one machine controller whose type and rules the test picks (the
+// machine's data is served with those rules in place of its file's for the test). No sound,
+// lights or level meter are present, so the controller's calls to them are skipped.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "machines/machine_controller.h"
+#include "machines/machine_data_cache.h"
 #include "machines/ui_manager.h"
 #include "player/balance.h"
 #include "runtime/scene_loader.h"
@@ -21,6 +25,7 @@ struct SceneOptions {
     std::string type = "machine2";
     std::vector<std::string> rules;
     bool withAdManager = false;
+    bool rulesInScene = false;  ///< write the rules into the scene too (which is refused)
 };
 
 inline std::string controllerScene(const SceneOptions& o) {
@@ -73,18 +78,42 @@ inline std::string controllerScene(const SceneOptions& o) {
                        {"components",
                         {{{"type", o.type},
                           {"fields",
-                           {{"rules", o.rules},
-                            {"uiMgr", "uiManager"},
+                           {{"uiMgr", "uiManager"},
                             {"coinAnim", "coinAnim"},
                             {"spinStreak", "spinStreak"},
                             {"anim", {"h0", "h1", "h2", "h3", "h4", "h5", "h6", "h7"}}}}}}}});
+    if (o.rulesInScene) objects.back()["components"][0]["fields"]["rules"] = o.rules;
     return J{{"objects", objects}}.dump();
 }
 
 /// One frame of game time 1/60 s; the reels stop 0.7, 1.0 and 1.3 s after a spin.
 class ControllerTest : public ::testing::Test, protected WorldHarness {
 protected:
+    ~ControllerTest() override { restoreMachineData(); }
+
+    /// Serves the machine's data with the test's rules until the test ends.
+    void useRules(const std::string& type, const std::vector<std::string>& rules) {
+        std::shared_ptr<const MachineData> data;
+        try {
+            data = machineDataFor(type);
+        } catch (const MachineDataError&) {
+            return;  // no data at all: the scene load reports it
+        }
+        if (!ruled_.count(type)) ruled_[type] = machineDataProvided(type) ? data : nullptr;
+        MachineData variant = *data;
+        variant.rules = MachineRules::named(rules);
+        provideMachineData(type, std::move(variant));
+    }
+    void restoreMachineData() {
+        for (auto& [type, before] : ruled_) {
+            if (before) provideMachineData(type, *before);
+            else forgetProvidedMachineData(type);
+        }
+        ruled_.clear();
+    }
+
     void build(const SceneOptions& options) {
+        useRules(options.type, options.rules);
         registry.add<uiManager>("uiManager");
         registry.add<adManager>("adManager");
         registerMachineControllers(registry);
@@ -111,6 +140,7 @@ protected:
         machine->spinReel();
     }
 
+    std::map<std::string, std::shared_ptr<const MachineData>> ruled_;
     ComponentRegistry registry;
     MachineController* machine = nullptr;
     uiManager* ui = nullptr;

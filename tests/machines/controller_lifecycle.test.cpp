@@ -127,6 +127,7 @@ protected:
         registry.add<uiManager>("uiManager");
         registry.add<adManager>("adManager");
         registerMachineControllers(registry);
+        useRules("machine2", {});
         world.registerScene("machine", [this](World& w) {
             buildSceneFromText(w, registry, controllerScene({.type = "machine2", .rules = {}, .withAdManager = true}), "machine");
         });
@@ -190,8 +191,13 @@ TEST_F(SceneLoad, AMachineWithoutADataFileIsALoadError) {
     else ::unsetenv("BRIGHTVAULT_ASSETS");
 }
 
-TEST_F(SceneLoad, AnUnknownRuleIsALoadError) {
-    EXPECT_THROW(build({.rules = {"flagship", "doubleEverything"}}), SceneError);
+TEST_F(SceneLoad, RulesInTheSceneAreRefusedForTheyLiveInTheDataFile) {
+    try {
+        build({.rules = {"flagship"}, .rulesInScene = true});
+        FAIL() << "the scene loaded";
+    } catch (const SceneError& e) {
+        EXPECT_NE(std::string(e.what()).find("data file"), std::string::npos) << e.what();
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "machines/machine_loader.h"
+#include "machines/paytable_evaluator.h"
 #include "tiny_machine.h"
 
 namespace bv {
@@ -69,6 +70,28 @@ INSTANTIATE_TEST_SUITE_P(
         BadData{"misspelt key", [](Json& j) { j["rows"][0]["pay"] = 3; }, "row 1 \"W W and any\": unknown key \"pay\""},
         BadData{"duplicate row name", [](Json& j) { j["rows"][1]["name"] = "W W and any"; },
                 "row 2 \"W W and any\": another row has this name"},
+        BadData{"a pay column missing for this machine",
+                [](Json& j) { j["rows"][0]["pays"] = Json{{"other", 10}}; },
+                "row 1 \"W W and any\": pays: no column for tiny"},
+        BadData{"a product of a table that is not there",
+                [](Json& j) { j["rows"][0]["pays"] = Json{{"times", 2}, {"by", {"m"}}}; },
+                "row 1 \"W W and any\": pays.by[0]: no factor table \"m\""},
+        BadData{"a product on a line without a member",
+                [](Json& j) {
+                    j["factors"] = Json{{"m", {{"values", {{"B", 5}}}}}};
+                    j["rows"][0]["pays"] = Json{{"by", {"m"}}};
+                },
+                "row 1 \"W W and any\": stops 0, 0, 0 show no symbol of the factor table \"m\""},
+        BadData{"a factor of 0", [](Json& j) { j["factors"] = Json{{"m", {{"values", {{"B", 0}}}}}}; },
+                "factors.m.values.B: expected a whole factor"},
+        BadData{"a loop that is not whole stops", [](Json& j) { j["loopTop"] = 2450; },
+                "loopTop: the loop from loopTop down to -300 must be a whole number of stops"},
+        BadData{"a loop fill of the wrong length", [](Json& j) { j["loopFill"] = Json::parse(R"([["A"], [], []])"); },
+                "loopFill[0]: the loop shows 12 symbols after the strip, found 1"},
+        BadData{"row changes without a base", [](Json& j) { j["rowChanges"] = Json::array(); },
+                "rowChanges: only a machine that extends another changes rows"},
+        BadData{"extends in a text", [](Json& j) { j["extends"] = "machine2"; },
+                "extends: a description not read from a file extends nothing"},
         BadData{"gap in row numbers", [](Json& j) { j["rows"][1]["row"] = 3; }, "row number 3 should be 2"},
         BadData{"rows that miss a line", [](Json& j) { j["rows"].erase(2); },
                 "no paytable row matches stops -0.5, 0.5, -0.5"},
@@ -113,6 +136,80 @@ TEST_F(MachineFolder, LoadsAMachineByName) {
     EXPECT_EQ(d.name, "tiny");
     EXPECT_EQ(d.rows.size(), 3u);
     EXPECT_EQ(d.outcomes.size(), 125u);
+}
+
+TEST_F(MachineFolder, AMachineExtendsAnotherAndTakesItsColumnOfTheSharedRows) {
+    Json base = test::tinyMachineJson();
+    base["rows"][0]["pays"] = Json{{"tiny", 10}, {"tiny2", 40}};
+    base["rows"][1]["mark"] = Json{{"tiny", "coinOnly"}, {"tiny2", "big"}};
+    write("tiny.json", base.dump());
+    write("tiny2.json", R"({"extends": "tiny", "name": "tiny2", "afterReel3": "paytable", "nudge": [],
+                            "rowChanges": [{"name": "anything else", "pays": 1}]})");
+    const MachineData d = loadMachine("tiny2", dir);
+    EXPECT_EQ(d.rows[0].pays, 40);
+    EXPECT_EQ(d.rows[1].mark, Mark::Big);
+    EXPECT_EQ(d.rows[2].pays, 1);
+    EXPECT_EQ(d.afterReel3, AfterReel3::Paytable);
+    EXPECT_TRUE(d.nudge.empty());
+    EXPECT_EQ(d.draw.first, -1);  // what it does not say is the base's
+    const MachineData t = loadMachine("tiny", dir);
+    EXPECT_EQ(t.rows[0].pays, 10);
+    EXPECT_EQ(t.rows[1].mark, Mark::CoinOnly);
+}
+
+TEST_F(MachineFolder, ExtendingRefusesAMissingBaseARowItLacksAndALoop) {
+    struct Case {
+        const char* what;
+        std::string file;
+        const char* says;
+    };
+    write("tiny.json", test::tinyMachineJson().dump());
+    write("loopa.json", R"({"extends": "loopb", "name": "loopa"})");
+    write("loopb.json", R"({"extends": "loopa", "name": "loopb"})");
+    const std::vector<Case> cases{
+        {"no base file", R"({"extends": "nowhere", "name": "x"})", "nowhere.json: cannot be read"},
+        {"a row not in the base", R"({"extends": "tiny", "name": "x", "rowChanges": [{"name": "W W W", "pays": 5}]})",
+         "rowChanges[0]: tiny has no row named \"W W W\""},
+        {"a loop of bases", R"({"extends": "loopa", "name": "x"})", "extend each other too deeply"},
+        {"a base outside the folder", R"({"extends": "../tiny", "name": "x"})", "extends: expected the name of a machine"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("x.json", c.file);
+        try {
+            (void)loadMachine("x", dir);
+            FAIL() << "accepted";
+        } catch (const MachineDataError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(MachineFactors, ARowPaysTheProductOfItsFactorTables) {
+    // p takes the first reel showing a member; F multiplies every reel's.
+    Json j = test::tinyMachineJson();
+    j["factors"] = Json::parse(R"({"p": {"values": {"A": 3, "B": 7}}, "F": {"values": {"W": 4, "A": 2}, "reels": "each"}})");
+    j["rows"] = Json::parse(R"([
+        {"name": "two W", "when": "count(W) == 2", "pays": {"times": 5, "by": ["F"]}},
+        {"name": "W and two symbols", "when": "count(W) == 1 and count({A, B}) == 2", "pays": {"times": 2, "by": ["p", "F"]}},
+        {"name": "anything else", "when": "any"}])");
+    const MachineData d = parseMachineData(j.dump(), "tiny.json");
+    struct Case {
+        const char* line;
+        double s1, s2, s3;
+        std::int64_t pays;
+    };
+    // Reel 1 shows W at 0 and A at 1; reel 2 W at both; reel 3 A at 0 and B at 1.
+    for (const Case& c : std::vector<Case>{
+             {"W W A: F of every reel", 0, 0, 0, 5 * 4 * 4 * 2},
+             {"A W B: p of the first member, F of A and W", 1, 0, 1, 2 * 3 * (2 * 4)},
+             {"A W A: p once, F of both A", 1, 0, 0, 2 * 3 * (2 * 4 * 2)},
+             {"A - B: no row with factors", 1, 0.5, 1, 0},
+         }) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(evaluateByRows(d, c.s1, c.s2, c.s3).pays, c.pays);
+        EXPECT_EQ(evaluate(d, c.s1, c.s2, c.s3).pays, c.pays);
+    }
 }
 
 TEST_F(MachineFolder, RefusesAFileWhoseNameDiffers) {
