@@ -22,6 +22,7 @@ namespace {
 constexpr const char* kUsage =
     "usage:\n"
     "  brightvault                          play in a window\n"
+    "  brightvault --scene NAME             play in a window, opened on that scene\n"
     "  brightvault --headless --script FILE [--store PATH] [--seed N] [--screenshots DIR]\n"
     "  brightvault math eval MACHINE [--bet B] -- S1 S2 S3\n"
     "  brightvault math par MACHINE [--bet B] [--format text|json|csv]\n"
@@ -29,7 +30,7 @@ constexpr const char* kUsage =
 
 struct Options {
     bool headless = false;
-    std::optional<std::string> script, store, screenshots;
+    std::optional<std::string> script, store, screenshots, scene;
     std::optional<std::uint64_t> seed;
 };
 
@@ -52,6 +53,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::ostream
             if (!value(o.store)) return false;
         } else if (a == "--screenshots") {
             if (!value(o.screenshots)) return false;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return false;
         } else if (a == "--seed") {
             std::optional<std::string> s;
             if (!value(s)) return false;
@@ -149,7 +152,7 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
             err << "--script and --screenshots go with --headless\n" << kUsage;
             return 2;
         }
-        return playInWindow(o.store, o.seed, err);
+        return playInWindow(o.store, o.seed, err, o.scene);
     } catch (const std::exception& e) {
         err << "brightvault: " << e.what() << "\n";
         return 1;

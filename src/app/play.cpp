@@ -5,6 +5,7 @@
 
 #include "app/quit_signals.h"
 #include "app/session.h"
+#include "player/store_preparation.h"
 
 #ifdef BV_HAVE_DESKTOP
 #include "desktop/desktop_app.h"
@@ -27,7 +28,8 @@ constexpr const char* kNoDisplay =
     "  brightvault --headless --script tests/scripts/demo_scene.script\n";
 }  // namespace
 
-int playInWindow(const std::optional<std::string>& storePath, std::optional<std::uint64_t> seed, std::ostream& err) {
+int playInWindow(const std::optional<std::string>& storePath, std::optional<std::uint64_t> seed, std::ostream& err,
+                 const std::optional<std::string>& startScene) {
     if (!displayAvailable()) {
         err << kNoDisplay;
         return 1;
@@ -42,7 +44,16 @@ int playInWindow(const std::optional<std::string>& storePath, std::optional<std:
     so.services = ServiceMode::Local;
     Session session(std::move(so));
     // Loaded by the first frame, once the window has given the world its screen size.
-    session.world().loadScene("splash");
+    if (startScene) {
+        if (!session.world().hasScene(*startScene)) {
+            err << "brightvault: there is no scene named \"" << *startScene << "\"\n";
+            return 2;
+        }
+        prepareStore(session.world().store(), session.world().log());
+        session.world().loadScene(*startScene);
+    } else {
+        session.world().loadScene("splash");
+    }
     DesktopOptions options;
     options.quitSignalled = [&signals] { return signals.requested(); };
     options.artDir = assetDirectory() / "art";
@@ -64,6 +75,7 @@ int playInWindow(const std::optional<std::string>& storePath, std::optional<std:
 #else
     (void)storePath;
     (void)seed;
+    (void)startScene;
     err << "brightvault: this build has no window front end; run it headless.\n";
     return 1;
 #endif

@@ -10,7 +10,10 @@ namespace bv {
 class World;
 
 /// Plays in a window until the player quits; without a display, says so and returns 1.
-int playInWindow(const std::optional<std::string>& storePath, std::optional<std::uint64_t> seed, std::ostream& err);
+/// With `startScene` the window opens on that scene after the start-up preparation of the
+/// store instead of on the splash; a scene the game does not hold is an error (status 2).
+int playInWindow(const std::optional<std::string>& storePath, std::optional<std::uint64_t> seed, std::ostream& err,
+                 const std::optional<std::string>& startScene = std::nullopt);
 
 /// A writer of NAME.png files into `dir` drawn offscreen; empty (after saying why) when
 /// this build or machine cannot draw.
