@@ -117,3 +117,36 @@ TEST_F(ControllerTest, OddsOfFifteenAreNotForced) {
 
 }  // namespace
 }  // namespace bv::test
+
+namespace bv::test {
+namespace {
+
+// machine1 and machine6: a band that leaves reels 1 and 2 to their draws (0.5 and 1.5) still
+// has them nudged (0.5 onto 1) before the paytable reads them.
+INSTANTIATE_TEST_SUITE_P(
+    Machines1And6, BandWalk,
+    testing::Values(BandCase{"machine1", 1, {0, 0, 0}, 100}, BandCase{"machine1", 6, {9, 9, 9}, 30},
+                    BandCase{"machine1", 16, {6, 6, 6}, 3}, BandCase{"machine1", 31, {11, 11, 11}, 8},
+                    BandCase{"machine1", 56, {5, 5, 5}, 6}, BandCase{"machine1", 89, {6, 6, 6}, 3},
+                    BandCase{"machine1", 94, {1, 1.5, 8}, 0, true}, BandCase{"machine1", 95, {1, 1.5, 2}, 0},
+                    BandCase{"machine6", 1, {0, 0, 0}, 100}, BandCase{"machine6", 94, {1, 1.5, 8}, 0, true}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Machine3, BandWalk,
+    testing::Values(BandCase{"machine3", 1, {0, 0, 0}, 120}, BandCase{"machine3", 4, {5, 5, 5}, 10},
+                    BandCase{"machine3", 9, {1, 1, 1}, 15}, BandCase{"machine3", 19, {5, 5, 5}, 10},
+                    BandCase{"machine3", 34, {4, 4, 4}, 6}, BandCase{"machine3", 54, {2, 2, 2}, 4},
+                    BandCase{"machine3", 59, {7, 7, 7}, 0, true}, BandCase{"machine3", 60, {3, 3, 3}, 3}));
+
+// machine4 has no wheel: its band 90 to 94 puts reel 3 on the stop that pays nothing.
+INSTANTIATE_TEST_SUITE_P(
+    Machine4, BandWalk,
+    testing::Values(BandCase{"machine4", 1, {0, 0, 0}, 100}, BandCase{"machine4", 2, {0, 6, 0}, 40},
+                    BandCase{"machine4", 4, {0, 8, 0}, 20}, BandCase{"machine4", 9, {1, 1, 1}, 15},
+                    BandCase{"machine4", 16, {7, 7, 7}, 12}, BandCase{"machine4", 25, {5, 5, 5}, 6},
+                    BandCase{"machine4", 39, {4, 4, 4}, 4}, BandCase{"machine4", 59, {2, 2, 2}, 2},
+                    BandCase{"machine4", 89, {3, 3, 3}, 3}, BandCase{"machine4", 94, {0.5, 1.5, 8}, 0},
+                    BandCase{"machine4", 95, {0.5, 1.5, 2.5}, 0}));
+
+}  // namespace
+}  // namespace bv::test

@@ -35,7 +35,7 @@ TEST_P(MachineRows, EveryRowIsTheFirstMatchForSomeLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, MachineRows,
-                         testing::Values("machine5", "machine7", "machine8", "machine9", "machine10", "machine11",
+                         testing::Values("machine1", "machine3", "machine4", "machine6", "machine5", "machine7", "machine8", "machine9", "machine10", "machine11",
                                          "machine12", "machine13", "machine14", "machine15", "machine16"));
 
 }  // namespace
