@@ -17,6 +17,8 @@ def background(a: Art, t: Theme) -> None:
                                                        (1, t.glow, 0)]))
     halo(a, 540, 2150, 760, t.accent, 0.45)
     halo(a, 540, -260, 620, t.glow, 0.3)
+    if t.scenery:
+        t.scenery(a, t)
     rnd = Pseudo(100 + t.n)
     light, dark = t.motif_colours
     for _ in range(26):  # the theme's emblem scattered, faint, around the cabinet

@@ -15,6 +15,7 @@ import icons_food
 import icons_nature
 import icons_things
 import motifs
+import scenery
 import symbols_generic as gen
 
 
@@ -37,6 +38,7 @@ class Theme:
     symbols: dict[str, Callable] = field(default_factory=dict)  # code -> draw(a, theme)
     key: str = "S1"             # the symbol shown on the lobby button
     letter_face: list | None = None  # lettering face stops; None for gold
+    scenery: Callable | None = None  # the background's landscape: scenery(a, theme)
 
     def emblem(self, a, cx, cy, r, light, dark) -> None:
         self.motif(a, cx, cy, r, light, dark)
@@ -72,7 +74,8 @@ THEMES: list[Theme] = [
           motif_colours=("#8ae84a", "#1a5a0a"),
           symbols={"W": gen.wild, "S1": icons_food.grapes, "S2": icons_food.orange,
                    "S3": icons_food.lemon, "S6": icons_food.strawberry, "S9": icons_food.watermelon,
-                   **WHEEL}, key="S9"),
+                   **WHEEL}, key="S9",
+          scenery=scenery.orchard),
     Theme(3, "GEMS",
           ground=[(0, "#050a10"), (0.45, "#1a2e3c"), (0.75, "#0e1a24"), (1, "#020406")],
           glow="#7affff", accent="#ff5ae0", metal=SILVER_BLUE,
@@ -84,7 +87,8 @@ THEMES: list[Theme] = [
                    "S3": icons_things.emerald, "S4": icons_things.sapphire,
                    "S5": icons_things.amethyst,
                    "W2": _wild(shape="shield", colours=("#ffe8ff", "#e040c0", "#5a0a4a")),
-                   **WHEEL}, key="S1"),
+                   **WHEEL}, key="S1",
+          scenery=scenery.crystals),
     Theme(4, "SEVENS",
           ground=[(0, "#1a0002"), (0.45, "#8a0012"), (0.75, "#4a0008"), (1, "#0e0001")],
           glow="#ff5a3a", accent="#ffffff", metal=CHROME,
@@ -95,7 +99,8 @@ THEMES: list[Theme] = [
           symbols={"W": gen.wild, "S1": icons_things.red_seven, "S7": icons_things.blue_seven,
                    "S2": icons_things.bar1, "S4": icons_things.bar2, "S5": icons_things.bar3,
                    "S3": icons_things.bell, "X25": _x("x25", "gold"), "X10": _x("x10", "silver"),
-                   "X5": _x("x5", "bronze"), **EMPTY}, key="S1"),
+                   "X5": _x("x5", "bronze"), **EMPTY}, key="S1",
+          scenery=scenery.marquee),
     Theme(5, "COSMOS",
           ground=[(0, "#000210"), (0.45, "#0a1a4e"), (0.75, "#160a3a"), (1, "#000006")],
           glow="#6ac0ff", accent="#ff8a2a",
@@ -106,7 +111,8 @@ THEMES: list[Theme] = [
           motif_colours=("#dff4ff", "#3a6aaa"), letter_face=COOL_FACE,
           symbols={"W": gen.wild, "S1": icons_nature.planet, "S2": icons_nature.rocket,
                    "S3": icons_nature.star_icon, "S4": icons_nature.moon, "S5": icons_nature.comet,
-                   "M": _x("x100", "silver"), **WHEEL}, key="S1"),
+                   "M": _x("x100", "silver"), **WHEEL}, key="S1",
+          scenery=scenery.deep_space),
     Theme(6, "OCEAN",
           ground=[(0, "#28d0e8"), (0.35, "#0a86b8"), (0.75, "#03406e"), (1, "#001026")],
           glow="#8affff", accent="#ffe08a",
@@ -117,7 +123,8 @@ THEMES: list[Theme] = [
           motif_colours=("#c8ffff", "#0a4a6a"),
           symbols={"W": gen.wild, "S9": icons_nature.oyster, "S1": icons_nature.fish,
                    "S2": icons_nature.starfish, "S3": icons_nature.scallop,
-                   "S6": icons_nature.jellyfish, **WHEEL}, key="S9"),
+                   "S6": icons_nature.jellyfish, **WHEEL}, key="S9",
+          scenery=scenery.seabed),
     Theme(7, "JUNGLE",
           ground=[(0, "#0a3a26"), (0.45, "#0e6a3a"), (0.8, "#053a1e"), (1, "#01140a")],
           glow="#ffe04a", accent="#ff9a1a",
@@ -128,7 +135,8 @@ THEMES: list[Theme] = [
           motif_colours=("#3aa84a", "#06301a"),
           symbols={"W": gen.wild, "S1": icons_nature.idol, "S2": icons_food.banana,
                    "S3": icons_food.coconut, "S4": icons_food.pineapple, "S5": icons_nature.hibiscus,
-                   "X3": _x("x3", "green"), "X4": _x("x4", "gold"), **EMPTY}, key="S1"),
+                   "X3": _x("x3", "green"), "X4": _x("x4", "gold"), **EMPTY}, key="S1",
+          scenery=scenery.jungle_leaves),
     Theme(8, "FROST",
           ground=[(0, "#eaf8ff"), (0.35, "#8ad4f4"), (0.75, "#2a6aa8"), (1, "#0a2250")],
           glow="#3ab4ff", accent="#ffffff",
@@ -140,7 +148,8 @@ THEMES: list[Theme] = [
           symbols={"W": gen.wild, "S1": icons_nature.snowflake, "S2": icons_nature.icicles,
                    "S3": icons_nature.snowman, "S4": icons_things.mitten, "S5": icons_nature.penguin,
                    "W2": _wild(shape="badge", colours=("#d8c8ff", "#7a5af0", "#2a1a8a")),
-                   **WHEEL}, key="S1"),
+                   **WHEEL}, key="S1",
+          scenery=scenery.snowy_peaks),
     Theme(9, "VOLCANO",
           ground=[(0, "#0a0000"), (0.45, "#3a0800"), (0.8, "#a82a00"), (1, "#ff6a00")],
           glow="#ff8a1a", accent="#ffd23a",
@@ -151,7 +160,8 @@ THEMES: list[Theme] = [
           motif_colours=("#ff8a1a", "#5a0a00"),
           symbols={"W": gen.wild, "S1": icons_nature.volcano, "S2": icons_nature.flame_icon,
                    "S3": icons_nature.fireball, "S4": icons_things.lava_stone,
-                   "S5": icons_nature.feather, "M": _x("x10", "red"), **WHEEL}, key="S1"),
+                   "S5": icons_nature.feather, "M": _x("x10", "red"), **WHEEL}, key="S1",
+          scenery=scenery.lava_land),
     Theme(10, "CANDY",
           ground=[(0, "#ffd6f0"), (0.4, "#ff8ad0"), (0.8, "#c03aa0"), (1, "#6a0a5a")],
           glow="#ff5ab8", accent="#6affd8",
@@ -162,7 +172,8 @@ THEMES: list[Theme] = [
           motif_colours=("#ffffff", "#ff5ab8"), letter_face=CANDY_FACE,
           symbols={"W": gen.wild, "S1": icons_food.lollipop, "S2": icons_food.wrapped_sweet,
                    "S3": icons_food.cupcake, "S4": icons_food.donut, "S5": icons_food.gumdrop,
-                   **EMPTY}, key="S1"),
+                   **EMPTY}, key="S1",
+          scenery=scenery.candy_land),
     Theme(11, "SANDS",
           ground=[(0, "#0a1a5a"), (0.4, "#2a4aa0"), (0.65, "#e8a24a"), (1, "#8a4a10")],
           glow="#ffd86a", accent="#3a8aff", metal=GOLD,
@@ -172,7 +183,8 @@ THEMES: list[Theme] = [
           motif_colours=("#ffd08a", "#8a4a10"),
           symbols={"W": gen.wild, "S1": icons_things.pyramid_icon, "S2": icons_nature.scarab,
                    "S3": icons_things.sun_disc, "S4": icons_things.urn, "S5": icons_things.obelisk,
-                   **EMPTY}, key="S1"),
+                   **EMPTY}, key="S1",
+          scenery=scenery.dunes),
     Theme(12, "ENCORE",
           ground=[(0, "#020204"), (0.5, "#10141a"), (0.85, "#0a1a06"), (1, "#000000")],
           glow="#c8ff3a", accent="#ff9a1a", metal=CHROME,
@@ -182,7 +194,8 @@ THEMES: list[Theme] = [
           motif_colours=("#c8ff3a", "#1a2a00"), letter_face=LIME_FACE,
           symbols={"W": gen.wild, "S1": icons_things.record, "S2": icons_things.music_note,
                    "S3": icons_things.drum, "S4": icons_things.guitar, "S5": icons_things.microphone,
-                   **WHEEL}, key="S1"),
+                   **WHEEL}, key="S1",
+          scenery=scenery.stage),
     Theme(13, "ACES",
           ground=[(0, "#02200e"), (0.5, "#0a5a2a"), (0.85, "#043a1a"), (1, "#011008")],
           glow="#ffe89a", accent="#ff3a4a", metal=GOLD,
@@ -193,7 +206,8 @@ THEMES: list[Theme] = [
           symbols={"W": gen.wild, "S1": icons_things.card_ace, "S3": icons_things.card_king,
                    "S6": icons_things.card_queen, "S2": icons_things.suit_heart,
                    "S4": icons_things.suit_club, "S5": icons_things.suit_diamond, **WHEEL},
-          key="S1"),
+          key="S1",
+          scenery=scenery.felt),
     Theme(14, "LUCKY",
           ground=[(0, "#8adcff"), (0.45, "#4ac0f0"), (0.7, "#3ab83a"), (1, "#0a5a14")],
           glow="#fff08a", accent="#ffd23a", metal=GOLD,
@@ -203,7 +217,8 @@ THEMES: list[Theme] = [
           motif_colours=("#5ad84a", "#0a4a10"),
           symbols={"W": gen.wild, "S1": icons_things.pot_of_gold, "S2": icons_nature.clover_icon,
                    "S3": icons_things.lucky_coin, "S4": icons_nature.rainbow,
-                   "S5": icons_things.horseshoe, "S6": icons_nature.ladybug, **WHEEL}, key="S1"),
+                   "S5": icons_things.horseshoe, "S6": icons_nature.ladybug, **WHEEL}, key="S1",
+          scenery=scenery.lucky_meadow),
     Theme(15, "STORM",
           ground=[(0, "#0a0e1a"), (0.4, "#2a3448"), (0.75, "#161c2c"), (1, "#04060c")],
           glow="#ffe83a", accent="#5ac8ff",
@@ -216,7 +231,8 @@ THEMES: list[Theme] = [
                    "W2": _wild(shape="circle", colours=("#bfeaff", "#3a9aea", "#0a2a6a"), sub="x2"),
                    "W3": _wild(shape="shield", colours=("#ffd0e8", "#ea3a8a", "#6a0a3a"), sub="x3"),
                    "S1": icons_nature.sun_icon, "S2": icons_nature.cloud, "S4": icons_nature.raindrop,
-                   "S5": icons_nature.lightning, **WHEEL}, key="S5"),
+                   "S5": icons_nature.lightning, **WHEEL}, key="S5",
+          scenery=scenery.storm_sky),
     Theme(16, "TREASURE",
           ground=[(0, "#020a1a"), (0.45, "#0a2a4a"), (0.8, "#06304a"), (1, "#021018")],
           glow="#ffd86a", accent="#3ae0ff", metal=GOLD,
@@ -226,7 +242,8 @@ THEMES: list[Theme] = [
           motif_colours=("#ffd86a", "#6a3a00"),
           symbols={"W": gen.wild, "S1": icons_things.chest, "S8": icons_things.goblet,
                    "S2": icons_things.anchor, "S3": icons_things.bottle, "S4": icons_things.compass,
-                   "S5": icons_things.spyglass, "M": _x("x100", "gold"), **WHEEL}, key="S1"),
+                   "S5": icons_things.spyglass, "M": _x("x100", "gold"), **WHEEL}, key="S1",
+          scenery=scenery.high_seas),
 ]
 
 BY_NUMBER = {t.n: t for t in THEMES}
