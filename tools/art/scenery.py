@@ -21,12 +21,11 @@ def _hills(a: Art, base: float, amplitude: float, waves: float, phase: float, co
 
 def orchard(a: Art, t) -> None:
     _hills(a, 1460, 60, 2.2, 0.4, [(0, "#7ad83a"), (1, "#1a6a10")])
-    for x, y, r in ((120, 1380, 90), (960, 1400, 80)):
-        a.rect(x - 12, y, 24, 130, fill="#6a3a10")
-        a.circle(x, y, r, fill=a.rad(x - 20, y - 30, r * 1.3, [(0, "#7ae04a"), (1, "#1a6a10")]))
-        for k in range(5):
-            fx, fy = polar(x, y, r * 0.6, k * 72 + 20)
-            a.circle(fx, fy, 14, fill="#ff5a2a", stroke="#8a1a00", stroke_width=2)
+    rnd = Pseudo(31)
+    for _ in range(9):  # windfall fruit in the grass
+        x, y = rnd.range(30, 1050), rnd.range(1560, 1880)
+        a.circle(x, y, rnd.range(14, 24), fill=("#ff5a2a", "#ffd23a", "#8a2ad8")[int(x) % 3],
+                 stroke="#3a1200", stroke_width=3)
     _hills(a, 1620, 40, 3.1, 1.7, [(0, "#3aa82a"), (1, "#0e4a08")])
 
 

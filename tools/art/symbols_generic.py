@@ -59,7 +59,8 @@ def wheel(a: Art, t) -> None:
         bx, by = polar(cx, cy, r - 5, i * 36 + 18)
         a.circle(bx, by, 3.2, fill="#ffffff")
     a.circle(cx, cy, 20, fill=a.lin(0, cy - 20, 0, cy + 20, t.metal), stroke=t.ink, stroke_width=3)
-    a.path(star_d(cx, cy, 13, 5.5, 5), fill="#ffffff")
+    light, dark = t.motif_colours
+    t.emblem(a, cx, cy, 12, light, dark)
     gloss(a, f"M{cx - 62} {cy - 22} Q{cx - 50} {cy - 72} {cx} {cy - 74} Q{cx + 50} {cy - 72} "
              f"{cx + 62} {cy - 22} Q{cx} {cy - 44} {cx - 62} {cy - 22} Z", cy - 74, cy - 22, 0.3)
     a.path(poly([(84, 8), (116, 8), (100, 44)]), fill=a.lin(0, 8, 0, 44, [(0, "#ff8a7a"), (1, "#b00018")]),
