@@ -89,13 +89,13 @@ def moon(a: Art, t) -> None:
 
 
 def comet(a: Art, t) -> None:
-    tail = "M120 56 Q50 80 10 190 Q90 130 150 130 Z"
-    a.path(tail, fill=a.lin(140, 90, 20, 180, [(0, "#fff07a", 0.95), (0.4, "#ff8a1a", 0.7),
-                                              (1, "#ff3a00", 0)]))
-    a.stroke("M110 90 Q70 110 36 166", "#ffffff", 6, stroke_opacity=0.5)
-    ball(a, 130, 88, 54, "#ffffff", "#9ae0ff", "#1a5aa8", t.ink, 5)
-    for x, y in ((116, 78), (146, 104), (136, 62)):
-        a.circle(x, y, 5, fill="#1a5aa8", fill_opacity=0.35)
+    for tail, stops in (("M92 50 Q50 120 10 192 Q100 160 168 126 Z", [(0, "#ff6a1a"), (1, "#ff3a00", 0)]),
+                        ("M104 64 Q64 124 34 172 Q104 146 156 118 Z", [(0, "#ffd23a"), (1, "#ff8a1a", 0)]),
+                        ("M116 78 Q86 124 62 152 Q110 136 146 112 Z", [(0, "#ffffff"), (1, "#fff07a", 0)])):
+        a.path(tail, fill=a.lin(140, 90, 20, 180, stops))
+    halo(a, 130, 88, 84, "#9ae8ff", 0.5)
+    ball(a, 130, 88, 54, "#ffffff", "#bff4ff", "#3a8ad8", t.ink, 5)
+    a.path(star_d(130, 88, 30, 9, 4, 20), fill="#ffffff", fill_opacity=0.75)
     sparkle(a, 40, 44, 12)
     sparkle(a, 178, 170, 9, "#9ae8ff")
 
@@ -201,7 +201,7 @@ def hibiscus(a: Art, t) -> None:
         petal = heart_d(x, y, 40)
         a.path(petal, fill=a.rad(100, 100, 90, [(0, "#ffe07a"), (0.3, "#ff3a6a"), (1, "#b0002a")]),
                stroke=t.ink, stroke_width=4, stroke_linejoin="round",
-               transform=f"rotate({ang + 180} {num(x)} {num(y)})")
+               transform=f"rotate({ang} {num(x)} {num(y)})")
     a.circle(100, 100, 16, fill="#ffe07a", stroke=t.ink, stroke_width=3)
     a.stroke("M100 100 Q118 70 132 48", "#ffd23a", 5)
     for x, y in ((132, 48), (124, 42), (138, 56)):
@@ -377,7 +377,7 @@ def clover_icon(a: Art, t) -> None:
         x, y = polar(100, 96, 40, ang + 45)
         a.path(heart_d(x, y, 42), fill=a.rad(100, 96, 90, [(0, "#d8ffb0"), (0.5, "#3ac83a"), (1, "#0a6a14")]),
                stroke=t.ink, stroke_width=4.5, stroke_linejoin="round",
-               transform=f"rotate({ang + 225} {num(x)} {num(y)})")
+               transform=f"rotate({ang + 45} {num(x)} {num(y)})")
     for ang in (45, 135, 225, 315):
         x, y = polar(100, 96, 44, ang)
         a.stroke(f"M100 96 L{num(x)} {num(y)}", "#d8ffb0", 3, stroke_opacity=0.7)

@@ -389,7 +389,7 @@ def lucky_coin(a: Art, t) -> None:
     for ang in (0, 90, 180, 270):
         x, y = polar(100, 98, 22, ang + 45)
         a.path(heart_d(x, y, 23), fill=a.lin(0, 60, 0, 140, [(0, "#7ae05a"), (1, "#0a6a14")]), stroke="#064a0a",
-               stroke_width=3, transform=f"rotate({ang + 225} {num(x)} {num(y)})")
+               stroke_width=3, transform=f"rotate({ang + 45} {num(x)} {num(y)})")
     gloss(a, "M40 80 Q50 30 100 26 Q150 30 160 80 Q100 60 40 80 Z", 26, 80, 0.35)
 
 

@@ -66,7 +66,7 @@ def clover(a, cx, cy, r, light, dark):
     for ang in (0, 90, 180, 270):
         x, y = polar(cx, cy, r * 0.45, ang)
         a.path(heart_d(x, y, r * 0.5), fill=light, stroke=dark, stroke_width=r * 0.08,
-               transform=f"rotate({ang + 180} {num(x)} {num(y)})")
+               transform=f"rotate({ang} {num(x)} {num(y)})")
 
 
 def gem(a, cx, cy, r, light, dark):

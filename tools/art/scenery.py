@@ -183,7 +183,7 @@ def lucky_meadow(a: Art, t) -> None:
         x, y = rnd.range(20, 1060), rnd.range(1640, 1900)
         for ang in (0, 90, 180, 270):
             px, py = polar(x, y, 11, ang + 45)
-            a.path(heart_d(px, py, 12), fill="#2aa83a", transform=f"rotate({ang + 225} {num(px)} {num(py)})")
+            a.path(heart_d(px, py, 12), fill="#2aa83a", transform=f"rotate({ang + 45} {num(px)} {num(py)})")
 
 
 def storm_sky(a: Art, t) -> None:
