@@ -37,13 +37,22 @@ std::string run(std::vector<std::string> args) {
 
 TEST(Simulate, AgreesWithTheParSheetWithinItsConfidenceIntervals) {
     // At the top bet the wheel's fixed prizes weigh little, so the figures settle quickly.
-    const std::string sim = run({"simulate", "machine2", "--spins", "3000", "--seed", "5", "--bet", "100000"});
-    const std::string par = run({"par", "machine2", "--bet", "100000"});
-    for (const char* label : {"RTP", "Hit frequency"}) {
-        const Figure s = figure(sim, label);
-        const Figure p = figure(par, label);
-        EXPECT_GT(s.margin, 0) << label;
-        EXPECT_NEAR(s.value, p.value, 3 * s.margin) << label << "\n" << sim << par;
+    // The machines differ in what the template does after reel 3: the flagship pays at once,
+    // machine1 nudges first, machine4 pays 0.3 s later and has no wheel.
+    struct Case {
+        const char* machine;
+        const char* topBet;
+    };
+    for (const Case& c : {Case{"machine2", "100000"}, Case{"machine1", "50000"}, Case{"machine4", "50000"}}) {
+        SCOPED_TRACE(c.machine);
+        const std::string sim = run({"simulate", c.machine, "--spins", "3000", "--seed", "5", "--bet", c.topBet});
+        const std::string par = run({"par", c.machine, "--bet", c.topBet});
+        for (const char* label : {"RTP", "Hit frequency"}) {
+            const Figure s = figure(sim, label);
+            const Figure p = figure(par, label);
+            EXPECT_GT(s.margin, 0) << label;
+            EXPECT_NEAR(s.value, p.value, 3 * s.margin) << label << "\n" << sim << par;
+        }
     }
 }
 

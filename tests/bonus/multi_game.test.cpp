@@ -33,6 +33,8 @@ protected:
         json.replace(tail, 18, "\"tail\": \"common\"");
         provideMachineData("machine12", parseMachineData(json, "machine12 (test)"));
     }
+    // Later suites of the same run get the shipped machine again.
+    static void TearDownTestSuite() { forgetProvidedMachineData("machine12"); }
 
     void buildWithBox(const SceneOptions& options) {
         registry.add<multiGame>("multiGame");

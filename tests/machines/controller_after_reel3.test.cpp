@@ -1,5 +1,5 @@
 // What follows the stop of reel 3 when a machine's data says so: the paytable at once (the
-// flagship), an evaluation routine 0.3 s later, or the nudge pass.
+// flagship), an evaluation routine 0.3 s later (machine4), or the nudge pass (machine1).
 #include <fstream>
 #include <sstream>
 
@@ -13,29 +13,8 @@ namespace {
 // Draw values: stop = r / 2.
 constexpr int kStop2 = 4, kStop4 = 8, kStop5 = 10, kHalf05 = 1, kHalf25 = 5, kHalf35 = 7, kHalf15 = 3;
 
-/// The flagship's strips and rows under another machine's name, with what follows reel 3
-/// replaced (and a nudge table like the one of machines 1 and 6 where it nudges).
-MachineData variant(const std::string& name, const std::string& afterReel3) {
-    std::ifstream in(defaultAssetDir() / "machines" / "machine2.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string json = text.str();
-    const std::string from = "\"afterReel3\": \"paytable\"";
-    std::string to = "\"afterReel3\": \"" + afterReel3 + "\", \"tail\": \"common\"";
-    if (afterReel3 == "nudge")
-        to += ", \"nudge\": [{\"from\": 0.5, \"to\": 1}, {\"from\": 2.5, \"to\": 2}, {\"from\": 3.5, \"to\": 3}]";
-    json.replace(json.find(from), from.size(), to);
-    const std::string flagshipTail = ",\n  \"tail\": \"flagship\"";
-    json.erase(json.find(flagshipTail), flagshipTail.size());
-    return parseMachineData(json, name + " (test)");
-}
-
 class AfterReel3 : public ControllerTest {
 protected:
-    static void SetUpTestSuite() {
-        provideMachineData("machine4", variant("machine4", "routine"));
-        provideMachineData("machine1", variant("machine1", "nudge"));
-    }
     /// Game time from the stop of reel 3 to the payout line.
     double payoutDelay(const std::string& expectedLine) {
         run(1.3);

@@ -96,6 +96,8 @@ protected:
         json.replace(tail, 18, "\"tail\": \"common\"");
         provideMachineData("machine9", parseMachineData(json, "machine9 (test)"));
     }
+    // Later suites of the same run get the shipped machine again.
+    static void TearDownTestSuite() { forgetProvidedMachineData("machine9"); }
     void SetUp() override {
         setBalance(10'000);
         build({.type = "machine9", .rules = {}, .withAdManager = false});
