@@ -152,7 +152,9 @@ int runSimulation(const std::vector<std::string>& words, std::ostream& out, std:
         }
         world.fastForward(kSettleSeconds);
         // The plinko panel is a bonus game of its own, outside the base game: close it unplayed.
-        if (GameObject* panel = world.find("multiGame")) {
+        // It opens as a child of the machine; the multiplier box part of the scene, whose root
+        // bears the same name, stays.
+        if (GameObject* panel = controllerObject->child("multiGame")) {
             world.destroy(*panel);
             world.step(0);
             ++plinkoPanels;

@@ -1,4 +1,4 @@
-// The simulator plays the real flagship and must agree with the exact par sheet within its
+// The simulator plays the real machines and must agree with the exact par sheet within its
 // own confidence intervals.
 #include <gtest/gtest.h>
 
@@ -35,26 +35,41 @@ std::string run(std::vector<std::string> args) {
     return out.str();
 }
 
-TEST(Simulate, AgreesWithTheParSheetWithinItsConfidenceIntervals) {
+struct SimulateCase {
+    const char* machine;
+    const char* topBet;
+};
+
+void PrintTo(const SimulateCase& c, std::ostream* os) { *os << c.machine; }
+
+class SimulateMachine : public testing::TestWithParam<SimulateCase> {};
+
+TEST_P(SimulateMachine, AgreesWithTheParSheetWithinItsConfidenceIntervals) {
     // At the top bet the wheel's fixed prizes weigh little, so the figures settle quickly.
-    // The machines differ in what the template does after reel 3: the flagship pays at once,
-    // machine1 nudges first, machine4 pays 0.3 s later and has no wheel.
-    struct Case {
-        const char* machine;
-        const char* topBet;
-    };
-    for (const Case& c : {Case{"machine2", "100000"}, Case{"machine1", "50000"}, Case{"machine4", "50000"}}) {
-        SCOPED_TRACE(c.machine);
-        const std::string sim = run({"simulate", c.machine, "--spins", "3000", "--seed", "5", "--bet", c.topBet});
-        const std::string par = run({"par", c.machine, "--bet", c.topBet});
-        for (const char* label : {"RTP", "Hit frequency"}) {
-            const Figure s = figure(sim, label);
-            const Figure p = figure(par, label);
-            EXPECT_GT(s.margin, 0) << label;
-            EXPECT_NEAR(s.value, p.value, 3 * s.margin) << label << "\n" << sim << par;
-        }
+    const SimulateCase& c = GetParam();
+    const std::string sim = run({"simulate", c.machine, "--spins", "3000", "--seed", "5", "--bet", c.topBet});
+    const std::string par = run({"par", c.machine, "--bet", c.topBet});
+    for (const char* label : {"RTP", "Hit frequency"}) {
+        const Figure s = figure(sim, label);
+        const Figure p = figure(par, label);
+        EXPECT_GT(s.margin, 0) << label;
+        EXPECT_NEAR(s.value, p.value, 3 * s.margin) << label << "\n" << sim << par;
     }
+    // One plinko panel every 25 spins; the multiplier box, whose part bears the panel's name,
+    // is not one.
+    EXPECT_EQ(figure(sim, "Plinko panels").value, 3000 / 25) << sim;
 }
+
+// The machines differ in what the template does after reel 3: the flagship pays at once,
+// machine1 nudges first, machines 4 and 5 pay 0.3 s later; machines 4, 7, 10 and 11 have no
+// wheel.
+INSTANTIATE_TEST_SUITE_P(
+    Shipped, SimulateMachine,
+    testing::Values(SimulateCase{"machine2", "100000"}, SimulateCase{"machine1", "50000"},
+                    SimulateCase{"machine4", "50000"}, SimulateCase{"machine5", "50000"},
+                    SimulateCase{"machine7", "50000"}, SimulateCase{"machine8", "50000"},
+                    SimulateCase{"machine9", "50000"}, SimulateCase{"machine10", "50000"},
+                    SimulateCase{"machine11", "50000"}, SimulateCase{"machine12", "50000"}));
 
 TEST(Simulate, TheSameSeedPlaysTheSameSpins) {
     const auto first = run({"simulate", "machine2", "--spins", "200", "--seed", "9"});
