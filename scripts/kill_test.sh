@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# The long round of the kill test (tests/app/kill.test.cpp): a child plays flagship spins
+# against a store file on disk and is killed, then the store is checked and relaunched.
+#   scripts/kill_test.sh [ROUNDS]      (default 1000 of each kind; SEED=N to repeat a run)
+# First kills at random instants (which also land inside SQLite's commit), then kills at
+# chosen store changes (before one, inside its transaction, just after its commit).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+rounds=${1:-1000}
+seed=${SEED:-$RANDOM$RANDOM}
+cmake --preset release >/dev/null
+cmake --build --preset release -j6 --target bv_tests
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+echo "== $rounds rounds killed at random instants (seed $seed, store in $dir)"
+BV_KILL_ROUNDS=$rounds BV_KILL_TIMED=1 BV_KILL_DIR=$dir BV_KILL_SEED=$seed \
+  build/release/tests/bv_tests --gtest_filter='KillTest.*' --gtest_brief=1
+echo "== $rounds rounds killed at chosen store changes"
+BV_KILL_ROUNDS=$rounds BV_KILL_DIR=$dir BV_KILL_SEED=$seed \
+  build/release/tests/bv_tests --gtest_filter='KillTest.*' --gtest_brief=1
