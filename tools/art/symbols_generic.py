@@ -92,16 +92,25 @@ def multiplier(a: Art, t, label: str, ring: str = "gold") -> None:
     sparkle(a, 160, 40, 12)
 
 
+def _muted(colour: str) -> str:
+    """colour with most of its saturation taken out, for unlit parts."""
+    r, g, b = (int(colour[i:i + 2], 16) for i in (1, 3, 5))
+    grey = (r + g + b) / 3
+    return "#" + "".join(f"{round(grey + (c - grey) * 0.3):02x}" for c in (r, g, b))
+
+
 def empty_stop(a: Art, t) -> None:
-    """The stop that pays nothing: a dim, unlit plate with the machine's emblem pressed in."""
-    d = rrect(34, 34, 132, 132, 30)
+    """The stop that pays nothing: a dull, unlit blank plate in the cabinet's colours, riveted,
+    with no emblem that could be taken for a symbol."""
+    top, bottom = _muted(tint(t.plate[0][1], 0.25)), _muted(tint(t.plate[-1][1], -0.4))
+    d = rrect(30, 40, 140, 120, 26)
     shadowed(a, d, 4, 0.3)
-    a.path(d, fill=a.lin(0, 34, 0, 166, [(0, "#5a5a66"), (1, "#26262e")]), stroke=t.ink,
-           stroke_width=4)
-    a.path(rrect(44, 44, 112, 112, 22), fill="none", stroke="#ffffff", stroke_width=2,
-           stroke_opacity=0.18)
-    t.emblem(a, 100, 100, 34, "#8a8a98", "#3a3a44")
-    gloss(a, rrect(40, 38, 120, 44, 20), 38, 82, 0.18)
+    a.path(d, fill=a.lin(0, 40, 0, 160, [(0, top), (1, bottom)]), stroke=t.ink, stroke_width=4)
+    a.path(rrect(52, 88, 96, 24, 12), fill="#000000", fill_opacity=0.35)
+    a.path(rrect(52, 100, 96, 12, 6), fill="#ffffff", fill_opacity=0.12)
+    for x, y in ((46, 56), (154, 56), (46, 144), (154, 144)):
+        a.circle(x, y, 5, fill=_muted(tint(t.metal[1][1], -0.1)), stroke=t.ink, stroke_width=1.5)
+    gloss(a, rrect(36, 44, 128, 40, 20), 44, 84, 0.15)
 
 
 def backlight(a: Art, t) -> None:
