@@ -4,6 +4,12 @@
 
 namespace bv {
 
+const std::vector<int>& creationLadder(bool storedLadder) {
+    static const std::vector<int> kTemplate{3, 10, 50, 100, 250, 500, 1000, 10000, 25000, 50000};
+    static const std::vector<int> kStored{3, 10, 50, 100, 250, 500, 1000, 10000, 25000, 50000, 75000, 100000};
+    return storedLadder ? kStored : kTemplate;
+}
+
 int highestCoveredBet(const std::vector<int>& ladder, double balance, int fallback) {
     int best = fallback;
     for (std::size_t i = 0; i < ladder.size(); ++i)

@@ -6,6 +6,10 @@ namespace bv {
 // The bet ladder's arithmetic, apart from the store and the scene. A ladder is ascending;
 // `betId` indexes it.
 
+/// The ladder a machine controller starts with: the template's ten bets, or the twelve of a
+/// machine whose ladder is the stored "maxBetVal" list (first stored from these).
+[[nodiscard]] const std::vector<int>& creationLadder(bool storedLadder);
+
 /// The highest index whose bet `balance` covers, or `fallback` when it covers none.
 [[nodiscard]] int highestCoveredBet(const std::vector<int>& ladder, double balance, int fallback);
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "machines/bet_ladder_rules.h"
 #include "machines/machine_data_cache.h"
 #include "machines/object_search.h"
 #include "machines/reel_strips.h"
@@ -22,9 +23,6 @@
 namespace bv {
 
 namespace {
-
-const std::vector<int> kTemplateLadder{3, 10, 50, 100, 250, 500, 1000, 10000, 25000, 50000};
-const std::vector<int> kStoredLadderStart{3, 10, 50, 100, 250, 500, 1000, 10000, 25000, 50000, 75000, 100000};
 
 /// The controller under one machine's type name; the name picks the data file.
 template <int Number>
@@ -68,7 +66,7 @@ void MachineController::configure(const SceneFields& f) {
     spinStreak = f.object("spinStreak");
     ratePage = f.object("ratePage");
     // Creation values.
-    betVal = rules_.storedLadder ? kStoredLadderStart : kTemplateLadder;
+    betVal = creationLadder(rules_.storedLadder);
     betAmount = betVal.front();
     betId = 0;
     nextOneTime = rules_.oneTimeOffer;

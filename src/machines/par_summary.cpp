@@ -6,6 +6,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "machines/bet_ladder_rules.h"
 #include "machines/machine_loader.h"
 #include "machines/par_sheet.h"
 
@@ -41,10 +42,11 @@ std::vector<std::string> machineNamesIn(const std::filesystem::path& assetDir) {
 
 ParSummaryRow summarizeMachine(const MachineData& data, std::span<const int> wheelPrizes) {
     const ParSheet one = computeParSheet(data, 1, wheelPrizes);
-    const ParSheet top = computeParSheet(data, kTopLadderBet, wheelPrizes);
+    const std::int64_t topBet = creationLadder(data.rules.storedLadder).back();
+    const ParSheet top = computeParSheet(data, topBet, wheelPrizes);
     ParSummaryRow row;
     row.machine = data.name;
-    row.topBet = kTopLadderBet;
+    row.topBet = topBet;
     row.rtpAtOne = one.rtp;
     row.rtpAtTop = top.rtp;
     row.hitFrequency = one.hitFrequency;

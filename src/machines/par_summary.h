@@ -9,16 +9,14 @@
 
 namespace bv {
 
-/// The highest bet a machine's ladder holds: the flagship's creation ladder ends at it, and
-/// the template's ladder reaches it once the balance is above 10,000,000.
-inline constexpr std::int64_t kTopLadderBet = 100000;
-
-/// One machine's base game in a few figures, at a bet of 1 and at the top of the ladder. Only
+/// One machine's base game in a few figures, at a bet of 1 and at the top of the ladder it
+/// starts with (the template's 50,000, which a balance above 10,000,000 raises to 100,000; the
+/// flagship's stored ladder, 100,000 until level-ups and rewards raise it). Only
 /// the wheel's return depends on the bet (its prizes are credits), so the hit frequency and
 /// the wheel's share are the same at both.
 struct ParSummaryRow {
     std::string machine;
-    std::int64_t topBet = kTopLadderBet;
+    std::int64_t topBet = 0;
     double rtpAtOne = 0;
     double rtpAtTop = 0;
     double hitFrequency = 0;
