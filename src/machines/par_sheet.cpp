@@ -3,6 +3,8 @@
 #include <cmath>
 #include <iomanip>
 #include <map>
+#include <optional>
+#include <vector>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -15,44 +17,77 @@ namespace {
 
 constexpr int kDrawValues = 100;  // odds and symbolOdd are each drawn from 0 to 99
 
-/// Stop index -> probability, for one reel.
-using StopOdds = std::map<double, double>;
+/// The joint law of the three stops, one probability per triple of draw positions (position
+/// p is stop (draw.first + p) / 2), reel 1 slowest: the lookup order of the outcome table.
+struct StopLaw {
+    int n = 0;
+    std::vector<double> p;
+    double forcedShare = 0;
+    [[nodiscard]] std::array<double, 3> stops(const MachineData& data, std::size_t index) const {
+        const auto n3 = static_cast<std::size_t>(n);
+        const auto stop = [&](std::size_t pos) { return (data.draw.first + static_cast<int>(pos)) * 0.5; };
+        return {stop(index / (n3 * n3)), stop(index / n3 % n3), stop(index % n3)};
+    }
+};
 
-StopOdds randomStops(const MachineData& data, int reel) {
+std::size_t positionOf(const MachineData& data, double stop) {
+    return static_cast<std::size_t>(halfStepsOf(stop) - data.draw.first);
+}
+
+/// One reel's stop law over draw positions: its random stop draw (a replacement moves a
+/// value's share), or all on one stop.
+using ReelLaw = std::vector<double>;
+
+ReelLaw randomStops(const MachineData& data, int reel) {
     const DrawRange range = stopDrawRange(data);
+    ReelLaw out(static_cast<std::size_t>(data.draw.count), 0.0);
     const double each = 1.0 / (range.maxExclusive - range.min);
-    StopOdds out;
-    for (int r = range.min; r < range.maxExclusive; ++r) out[stopFromDraw(data, reel, r)] += each;
+    for (int r = range.min; r < range.maxExclusive; ++r) out[positionOf(data, stopFromDraw(data, reel, r))] += each;
     return out;
 }
 
-/// The joint law of the three stops: the random draw unless `odds` forces the band table,
-/// whose row (chosen by symbolOdd, shared by the reels) may still leave a reel to its draw.
-std::map<std::array<double, 3>, double> stopTriples(const MachineData& data, double& forcedShare) {
-    std::array<StopOdds, 3> random;
-    for (int reel = 0; reel < 3; ++reel) random[reel] = randomStops(data, reel);
-    std::map<std::array<double, 3>, double> out;
-    auto add = [&](const std::array<StopOdds, 3>& law, double weight) {
-        for (auto& [a, pa] : law[0])
-            for (auto& [b, pb] : law[1])
-                for (auto& [c, pc] : law[2]) out[{a, b, c}] += weight * pa * pb * pc;
+/// The random draw unless `odds` forces the band table, whose band (chosen by symbolOdd,
+/// shared by the reels) may still leave a reel to its draw. symbolOdd values that pick the
+/// same stops are taken together.
+StopLaw stopLaw(const MachineData& data) {
+    StopLaw law;
+    law.n = data.draw.count;
+    const auto n = static_cast<std::size_t>(law.n);
+    law.p.assign(n * n * n, 0.0);
+    std::array<ReelLaw, 3> random;
+    for (int reel = 0; reel < 3; ++reel) random[static_cast<std::size_t>(reel)] = randomStops(data, reel);
+    auto add = [&](const std::array<ReelLaw, 3>& reels, double weight) {
+        for (std::size_t a = 0; a < n; ++a) {
+            if (reels[0][a] == 0) continue;
+            for (std::size_t b = 0; b < n; ++b) {
+                const double ab = weight * reels[0][a] * reels[1][b];
+                if (ab == 0) continue;
+                double* row = &law.p[(a * n + b) * n];
+                for (std::size_t c = 0; c < n; ++c) row[c] += ab * reels[2][c];
+            }
+        }
     };
     int forced = 0;
     for (int odds = 0; odds < kDrawValues; ++odds) forced += isForced(data, odds) ? 1 : 0;
-    forcedShare = static_cast<double>(forced) / kDrawValues;
-    add(random, 1 - forcedShare);
-    if (forced == 0) return out;
-    for (int symbolOdd = 0; symbolOdd < kDrawValues; ++symbolOdd) {
-        std::array<StopOdds, 3> law;
-        for (int reel = 0; reel < 3; ++reel) {
-            if (auto stop = forcedStop(data, reel, symbolOdd))
-                law[reel] = {{*stop, 1.0}};
-            else
-                law[reel] = random[reel];
+    law.forcedShare = static_cast<double>(forced) / kDrawValues;
+    add(random, 1 - law.forcedShare);
+    if (forced == 0) return law;
+    std::map<std::array<std::optional<double>, 3>, int> bands;  // the stops a band gives -> its symbolOdd values
+    for (int symbolOdd = 0; symbolOdd < kDrawValues; ++symbolOdd)
+        ++bands[{forcedStop(data, 0, symbolOdd), forcedStop(data, 1, symbolOdd), forcedStop(data, 2, symbolOdd)}];
+    for (const auto& [stops, values] : bands) {
+        std::array<ReelLaw, 3> reels;
+        for (std::size_t reel = 0; reel < 3; ++reel) {
+            if (stops[reel]) {
+                reels[reel].assign(n, 0.0);
+                reels[reel][positionOf(data, *stops[reel])] = 1.0;
+            } else {
+                reels[reel] = random[reel];
+            }
         }
-        add(law, forcedShare / kDrawValues);
+        add(reels, law.forcedShare * values / kDrawValues);
     }
-    return out;
+    return law;
 }
 
 }  // namespace
@@ -78,7 +113,12 @@ ParSheet computeParSheet(const MachineData& data, std::int64_t bet, std::span<co
         sheet.rows.push_back({row.number, row.name, row.pays, by, row.wheel, 0, 0});
     }
     double meanSquare = 0;
-    for (const auto& [stops, p] : stopTriples(data, sheet.forcedProbability)) {
+    const StopLaw law = stopLaw(data);
+    sheet.forcedProbability = law.forcedShare;
+    for (std::size_t i = 0; i < law.p.size(); ++i) {
+        const double p = law.p[i];
+        if (p == 0) continue;
+        const std::array<double, 3> stops = law.stops(data, i);
         const Evaluation e = evaluate(data, stops[0], stops[1], stops[2]);
         ParRow& row = sheet.rows[static_cast<std::size_t>(e.entry)];
         row.probability += p;
