@@ -3,7 +3,8 @@
 
     python3 tools/art/make_art.py [--out DIR] [NAME ...]
 
-With names, only those pictures are written. Python 3 standard library only;
+With names, only those pictures are written; without, every picture is, and pictures that
+no longer exist are removed from the generated subfolders. Python 3 standard library only;
 the output is deterministic, so regenerating shows only real changes in git.
 """
 from __future__ import annotations
@@ -48,7 +49,20 @@ def main(argv: list[str]) -> int:
         with open(path, "w", encoding="utf-8", newline="\n") as f:
             f.write(render(name))
     print(f"wrote {len(names)} picture(s) to {os.path.normpath(out)}")
+    if not argv:
+        remove_stale(out, names)
     return 0
+
+
+def remove_stale(out: str, names: list[str]) -> None:
+    """Deletes pictures left in the generated subfolders (machineN/, lobby/) that no longer
+    exist, e.g. after a symbol code was renamed. The top folder is left alone."""
+    written = {n + ".svg" for n in names}
+    for folder in sorted({n.split("/")[0] for n in names if "/" in n}):
+        for entry in sorted(os.listdir(os.path.join(out, folder))):
+            if entry.endswith(".svg") and f"{folder}/{entry}" not in written:
+                os.remove(os.path.join(out, folder, entry))
+                print(f"removed {folder}/{entry}, which no picture makes any more")
 
 
 if __name__ == "__main__":
