@@ -43,24 +43,25 @@ def frame(a: Art, t: Theme) -> None:
     a.path(evenodd(rrect(18, 18, 1004, 684, 42), reels), fill_rule="evenodd",
            fill=a.lin(0, 18, 0, 702, t.plate), stroke="#ffffff", stroke_width=2, stroke_opacity=0.5)
     gloss(a, rrect(22, 22, 996, 90, 38), 22, 112, 0.22)
-    light, dark = t.motif_colours
     for x in WINDOW_X:
         a.rect(x - 2, WINDOW_Y - 2, WINDOW_W + 4, WINDOW_H + 4, fill="none", stroke=t.ink,
                stroke_width=4)
         a.rect(x - 9, WINDOW_Y - 9, WINDOW_W + 18, WINDOW_H + 18, rx=6, fill="none",
                stroke="#ffffff", stroke_width=2, stroke_opacity=0.7)
-    for i in range(22):
+    for i in range(22):  # marquee bulbs, every fourth place taken by the machine's emblem
         x = 72 + i * 42
-        colour = t.bulbs[i % 2]
-        bulb(a, x, 62, 7, colour)
-        bulb(a, x, 658, 7, colour)
+        for y in (62, 658):
+            if i % 4 == 1:
+                t.emblem(a, x, y, 13, tint(t.metal[1][1], 0.3), t.ink)
+            else:
+                bulb(a, x, y, 7, t.bulbs[i % 2])
     for x, s in ((8, 1), (1032, -1)):
         tip = x + s * 34
         a.path(poly([(x, 332), (tip, 360), (x, 388)]), fill=a.lin(0, 332, 0, 388, [
             (0, tint(t.accent, 0.4)), (1, tint(t.accent, -0.45))]), stroke=t.ink, stroke_width=3,
             stroke_linejoin="round")
     for cx, cy in ((30, 30), (1010, 30), (30, 690), (1010, 690)):
-        t.emblem(a, cx, cy, 17, light, dark)
+        t.emblem(a, cx, cy, 17, tint(t.metal[1][1], 0.3), t.ink)
 
 
 def _register(t: Theme) -> None:
