@@ -152,6 +152,29 @@ TEST_F(WorldTest, SceneLoadHappensAtTheEndOfTheFrameAndUnloadsTheOldScene) {
     EXPECT_THROW(world.loadScene("three"), std::invalid_argument);
 }
 
+TEST_F(WorldTest, ALaterSceneLoadOutlivesTheSceneThatAskedForIt) {
+    for (const char* name : {"one", "two", "three"})
+        world.registerScene(name, [name](World& w) { w.createRoot(name); });
+    world.loadSceneNow("one");
+    world.loadSceneAfter("two", 1.0);
+    world.loadSceneAfter("missing", 1.2);
+    world.loadSceneAfter("three", 1.5);
+    world.fastForward(1.0);  // the waits are wake-ups of their own
+    EXPECT_EQ(world.sceneName(), "two");
+    EXPECT_DOUBLE_EQ(world.time(), 1.0);
+    world.fastForward(0.3);
+    EXPECT_EQ(world.sceneName(), "two") << "a scene that is not there is not loaded";
+    ASSERT_FALSE(world.log().lines().empty());
+    EXPECT_EQ(world.log().lines().back().text, "no scene named \"missing\"; staying in \"two\"");
+    world.fastForward(0.3);
+    EXPECT_EQ(world.sceneName(), "three");
+
+    world.loadSceneAfter("two", 0.5);
+    world.loadSceneNow("one");  // a load made now drops the waiting one
+    world.fastForward(1.0);
+    EXPECT_EQ(world.sceneName(), "one");
+}
+
 TEST_F(WorldTest, SoundsAreRecordedByTheirSourceName) {
     GameObject& s = world.createRoot("spinSound");
     s.addAudio().clip = "spin";
