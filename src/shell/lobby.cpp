@@ -1,6 +1,7 @@
 #include "shell/lobby.h"
 
-#include <algorithm>
+#include <stdexcept>
+
 
 #include "machines/object_search.h"
 #include "player/balance.h"

@@ -122,6 +122,21 @@ TEST_F(LobbyTest, AMachineOpensOneSecondAfterTheInterstitialAndTheLoadingPage) {
     EXPECT_EQ(world.sceneName(), "machine5");
 }
 
+TEST_F(LobbyTest, EveryMachineButtonOpensTheMachineItIsNamedAfter) {
+    for (int n = 1; n <= 16; ++n) {
+        const std::string name = "machine" + std::to_string(n);
+        world.registerScene(name, [name](World& w) { w.createRoot(name + "StandIn"); });
+    }
+    for (int n = 1; n <= 16; ++n) {
+        enter(22);
+        for (int page = 0; page < (n - 1) / 4; ++page) click("nextBtn");
+        run(0.6);
+        click("machine" + std::to_string(n));
+        run(1.1);
+        EXPECT_EQ(world.sceneName(), "machine" + std::to_string(n));
+    }
+}
+
 TEST_F(LobbyTest, ALoadedInterstitialIsShownOnTheWay) {
     enter(4);
     ads.fill(AdKind::Interstitial);
