@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-
 #include "machines/object_search.h"
 #include "player/balance.h"
 #include "player/number_format.h"
