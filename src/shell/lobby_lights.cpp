@@ -17,7 +17,10 @@ void lobbyAnim::onEnable() {
     startOver();
 }
 
-void lobbyAnim::onDisable() { world().tweens().killTargetImage(gameObject().handle()); }
+void lobbyAnim::onDisable() {
+    world().tweens().killTargetImage(gameObject().handle());
+    if (Image* img = gameObject().image()) img->color.a = 0;  // dark again, as before its first blink
+}
 
 void lobbyAnim::startOver() { startRoutine(blink()); }
 

@@ -12,7 +12,7 @@ public:
 
     void start() override;
     void onEnable() override;
-    /// A light hidden mid-blink stops blinking; shown again it starts a fresh cycle.
+    /// A light hidden mid-blink stops and goes dark; shown again it starts a fresh cycle.
     void onDisable() override;
 
 private:
