@@ -36,7 +36,7 @@ def lobby_loading(a: Art) -> None:
     for i in range(12):  # a ring of coins turning round the middle
         x, y = polar(540, 860, 260, i * 30)
         coin(a, x, y, 44 - (i % 3) * 6)
-    letters(a, "GOOD LUCK", 540, 1300, 110, skew=-8)
+    letters(a, "GOOD LUCK", 540, 1290, 96, skew=-8)
     sparkles(a, 7, 30, 40, 100, 1040, 1800, size=(5, 14))
 
 
