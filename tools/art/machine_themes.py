@@ -66,7 +66,7 @@ SILVER_BLUE = [(0, "#ffffff"), (0.25, "#cfe6f0"), (0.5, "#5a7a92"), (0.75, "#e0f
 THEMES: list[Theme] = [
     Theme(1, "FRUITY",
           ground=[(0, "#ffd84a"), (0.4, "#ff9a1a"), (0.8, "#e0481a"), (1, "#8a1a10")],
-          glow="#fff06a", accent="#5aff4a",
+          glow="#ffbe1a", accent="#5aff4a",
           metal=[(0, "#f4ffd0"), (0.22, "#b8f04a"), (0.5, "#3a8a0a"), (0.72, "#d0ff7a"), (1, "#1a4a00")],
           plate=[(0, "#2a9a22"), (0.5, "#0e5a10"), (1, "#208a1a")], bulbs=("#fff06a", "#ff5a3a"),
           ink="#2a0e00", wild=("#ff9a7a", "#e8182a", "#6a0010"), wild_shape="badge",

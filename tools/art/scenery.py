@@ -22,10 +22,12 @@ def _hills(a: Art, base: float, amplitude: float, waves: float, phase: float, co
 def orchard(a: Art, t) -> None:
     _hills(a, 1460, 60, 2.2, 0.4, [(0, "#7ad83a"), (1, "#1a6a10")])
     rnd = Pseudo(31)
-    for _ in range(9):  # windfall fruit in the grass
-        x, y = rnd.range(30, 1050), rnd.range(1560, 1880)
-        a.circle(x, y, rnd.range(14, 24), fill=("#ff5a2a", "#ffd23a", "#8a2ad8")[int(x) % 3],
-                 stroke="#3a1200", stroke_width=3)
+    for i in range(9):  # windfall fruit in the grass
+        x, y, r = rnd.range(30, 1050), rnd.range(1560, 1880), rnd.range(20, 30)
+        light, mid, dark = (("#ffe0a0", "#ff9a10", "#b84a00"), ("#ffb0b0", "#ff1a32", "#8a0014"),
+                            ("#e0b8ff", "#8a2ad8", "#3a0a6a"))[i % 3]
+        ball(a, x, y, r, light, mid, dark, "#2a0e00", 3)
+        leaf(a, x, y - r, x + r * 1.2, y - r * 1.6, r * 0.35)
     _hills(a, 1620, 40, 3.1, 1.7, [(0, "#3aa82a"), (1, "#0e4a08")])
 
 
