@@ -31,6 +31,9 @@ protected:
         const auto tail = json.find("\"tail\": \"flagship\"");
         ASSERT_NE(tail, std::string::npos);
         json.replace(tail, 18, "\"tail\": \"common\"");
+        const auto rules = json.find("\"rules\": [\"flagship\"]");
+        ASSERT_NE(rules, std::string::npos);
+        json.replace(rules, 21, "\"rules\": []");
         provideMachineData("machine12", parseMachineData(json, "machine12 (test)"));
     }
     // Later suites of the same run get the shipped machine again.
