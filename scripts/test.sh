@@ -11,3 +11,5 @@ for preset in release asan; do
   echo "== $preset tests"
   ctest --preset "$preset" -j"$jobs"
 done
+echo "== fuzz targets, a few seconds each"
+./scripts/fuzz.sh 5

@@ -121,6 +121,7 @@ int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
     so.inMemory = !o.store;
     if (o.store) so.storePath = *o.store;
     so.virtualClock = true;
+    so.keepRecords = true;  // the dumps read them
     so.seed = o.seed;
     Session session(std::move(so));
     DriverContext ctx{session.world(), static_cast<VirtualWallClock&>(session.clock()), {}, {}, {}};

@@ -32,6 +32,8 @@ Session::Session(SessionOptions options) {
     clock_ = makeClock(options.virtualClock);
     audio_ = options.audio ? std::move(options.audio) : std::make_unique<RecordingAudioDevice>();
     world_ = std::make_unique<World>(*store_, *clock_, *audio_);
+    world_->log().capture(options.keepRecords);
+    world_->recordStartedSounds(options.keepRecords);
     if (options.seed) world_->random().seed(*options.seed);
     services_ = std::make_unique<SessionServices>(*world_, *clock_, options.services, databaseFileOf(*store_));
     registerGameComponents(components_);

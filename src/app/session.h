@@ -24,6 +24,9 @@ struct SessionOptions {
     std::unique_ptr<AudioDevice> audio;
     /// The outside services: scriptable fakes unless the player is playing (Local).
     ServiceMode services = ServiceMode::Scripted;
+    /// Keep the log lines and the started sounds for a reader (the driver's dump). Without
+    /// one they would pile up for as long as the game runs.
+    bool keepRecords = false;
 };
 
 /// One running game: the store, clocks, audio, the world and every scene and template of

@@ -326,7 +326,7 @@ void World::playSound(GameObject& source) {
     AudioSource* a = source.audio();
     if (!a) return;
     a->playing = true;
-    startedSounds_.push_back(source.name());
+    if (recordStartedSounds_) startedSounds_.push_back(source.name());
     audio_.play(source.handle(), a->clip, a->loop, a->volume);
 }
 

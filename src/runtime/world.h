@@ -111,6 +111,9 @@ public:
     [[nodiscard]] float masterVolume() const { return masterVolume_; }
     /// Names of the sources started since the previous call.
     std::vector<std::string> takeStartedSounds();
+    /// Whether started sources are noted for takeStartedSounds (on at first). A game that
+    /// nobody reads them from turns it off, or the list grows with every sound played.
+    void recordStartedSounds(bool on) { recordStartedSounds_ = on; }
 
     /// Outside services (ad network, game services, notifications, social client) by their
     /// interface type; the application provides them and keeps them alive. Null when absent.
@@ -170,6 +173,7 @@ private:
     std::optional<std::string> pendingScene_;
     std::vector<std::pair<double, std::string>> laterScenes_;  ///< (game time due, name)
     bool quitRequested_ = false;
+    bool recordStartedSounds_ = true;
 
     std::unordered_map<std::type_index, void*> services_;
     std::vector<std::string> startedSounds_;
