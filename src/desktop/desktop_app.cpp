@@ -137,7 +137,7 @@ int runDesktop(World& world, const DesktopOptions& options) {
                         case SDLK_ESCAPE:
                         case SDLK_BACKSPACE:
                         case SDLK_AC_BACK: input.back(); break;
-                        case SDLK_SPACE: input.spaceDown(); break;
+                        case SDLK_SPACE: input.spaceDown(scene.fit()); break;
                         default: break;
                     }
                     break;

@@ -23,11 +23,13 @@ void DesktopInput::pointerUp(std::int64_t pointer) {
     held_.erase(it);
 }
 
-void DesktopInput::spaceDown() {
+void DesktopInput::spaceDown(const CanvasFit& fit) {
     if (spaceHeld_) return;
     GameObject* spin = world_.find(kSpinButton);
-    const Button* b = spin ? spin->button() : nullptr;
-    if (!b || !b->interactable) return;
+    if (!spin) return;
+    // The same hit test as a pointer: hidden, not interactable or covered means nothing.
+    const std::optional<Vec2> at = pixelCentre(world_, fit, *spin);
+    if (!at || hitTest(world_, fit, at->x, at->y) != spin) return;
     spaceHeld_ = true;
     spaceButton_ = spin->handle();
     world_.input().push({InputEvent::Kind::Press, spaceButton_});

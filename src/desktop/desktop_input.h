@@ -11,7 +11,8 @@ class World;
 
 /// Turns the desktop's pointers and keys into the world's input events. Each pointer (the
 /// mouse, each finger) presses the button under it and releases the button it pressed,
-/// wherever it is let go. Space holds the spin button.
+/// wherever it is let go. Space is a pointer pressed at the spin button's place: it holds the
+/// spin button only when a press there would hit it, never through a popup or panel over it.
 class DesktopInput {
 public:
     /// The mouse's pointer id (fingers use their own ids).
@@ -24,8 +25,8 @@ public:
     /// A pointer went down at a pixel of the output last drawn with `fit`.
     void pointerDown(std::int64_t pointer, float px, float py, const CanvasFit& fit);
     void pointerUp(std::int64_t pointer);
-    /// Space went down (not a key repeat) / up.
-    void spaceDown();
+    /// Space went down (not a key repeat) over the output last drawn with `fit` / went up.
+    void spaceDown(const CanvasFit& fit);
     void spaceUp();
     void back();
     void focus(bool gained);

@@ -65,22 +65,53 @@ TEST_F(DesktopInputTest, FingersHoldButtonsIndependently) {
 
 TEST_F(DesktopInputTest, SpaceHoldsTheSpinButtonWhileItCanBePressed) {
     auto& spin = button("spinBtn", 0, 0);
-    input.spaceDown();
-    input.spaceDown();  // a second down without an up is the same hold
+    input.spaceDown(fit);
+    input.spaceDown(fit);  // a second down without an up is the same hold
     EXPECT_EQ(frame(), (Events{"press spinBtn"}));
     input.spaceUp();
     input.spaceUp();
     EXPECT_EQ(frame(), (Events{"click spinBtn"}));
 
     spin.button()->interactable = false;
-    input.spaceDown();
+    input.spaceDown(fit);
     input.spaceUp();
     spin.button()->interactable = true;
     spin.setActive(false);
-    input.spaceDown();
+    input.spaceDown(fit);
     input.spaceUp();
     EXPECT_EQ(frame(), Events{});
 }
+
+// Space is a press at the spin button's centre: whatever a pointer there would hit instead
+// keeps it from the spin button.
+struct SpaceCover {
+    const char* name;
+    float x, y, w, h;        ///< the cover's rectangle, drawn after the spin button
+    bool blocks, isButton;   ///< a backdrop that blocks the pointer / a button of its own
+    bool reachesSpin;
+};
+
+class SpaceUnderCovers : public DesktopInputTest, public ::testing::WithParamInterface<SpaceCover> {};
+
+TEST_P(SpaceUnderCovers, PressesTheSpinButtonOnlyWhereAPointerWould) {
+    const SpaceCover& c = GetParam();
+    button("spinBtn", 0, 0);
+    auto& cover = rootRect("cover", c.x, c.y, c.w, c.h, testing::kBlue);
+    cover.image()->blocksPointer = c.blocks;
+    if (c.isButton) cover.addButton();
+    input.spaceDown(fit);
+    input.spaceUp();
+    EXPECT_EQ(frame(), c.reachesSpin ? (Events{"press spinBtn", "click spinBtn"}) : Events{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Covers, SpaceUnderCovers,
+                         ::testing::Values(SpaceCover{"popupBackdrop", 0, 0, 1080, 1920, true, false, false},
+                                           SpaceCover{"shadeButton", 0, 0, 1080, 1920, false, true, false},
+                                           // Covering an edge of the button but not its centre.
+                                           SpaceCover{"panelBesideTheCentre", 0, 400, 1080, 700, true, false, true},
+                                           // A picture that lets presses through.
+                                           SpaceCover{"decoration", 0, 0, 400, 400, false, false, true}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 /// Records what the game sees of the back key and focus.
 struct Probe : Component {
