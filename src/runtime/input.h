@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "runtime/object_handle.h"
@@ -17,13 +19,35 @@ struct InputEvent {
 class Input {
 public:
     void push(InputEvent e) { queue_.push_back(e); }
-    /// The back key went down this frame.
+    /// The back key went down this frame (and no screen outside the game took it).
     [[nodiscard]] bool backKeyDown() const { return backDown_; }
+
+    /// A screen that stands for one outside the game (a sign-in dialog, an ad) gets the back
+    /// key before the game: `take` runs at each press and returns true when it took the
+    /// press (it closed or ignored it), and then the game never sees it. The latest added
+    /// is asked first. Usage:
+    ///     backTaker_ = world.input().addBackKeyTaker([this] { return closeIfOpen(); });
+    ///     ...  world.input().removeBackKeyTaker(backTaker_);   // in the owner's destructor
+    using BackKeyTaker = std::function<bool()>;
+    std::uint64_t addBackKeyTaker(BackKeyTaker take) {
+        takers_.push_back({++lastTaker_, std::move(take)});
+        return lastTaker_;
+    }
+    void removeBackKeyTaker(std::uint64_t id) { std::erase_if(takers_, [id](const auto& t) { return t.first == id; }); }
 
 private:
     friend class World;
+    /// Offers a back press to the takers, latest first; true when one took it.
+    bool offerBack() {
+        const auto takers = takers_;  // a taker may add or remove takers
+        for (auto it = takers.rbegin(); it != takers.rend(); ++it)
+            if (it->second()) return true;
+        return false;
+    }
     std::vector<InputEvent> queue_;
     bool backDown_ = false;
+    std::vector<std::pair<std::uint64_t, BackKeyTaker>> takers_;
+    std::uint64_t lastTaker_ = 0;
 };
 
 }  // namespace bv

@@ -149,7 +149,9 @@ void World::handleInput() {
                 for (auto& h : click) h();
                 break;
             }
-            case InputEvent::Kind::Back: input_.backDown_ = true; break;
+            case InputEvent::Kind::Back:
+                if (!input_.offerBack()) input_.backDown_ = true;
+                break;
             case InputEvent::Kind::FocusLost:
             case InputEvent::Kind::FocusGained: {
                 const bool focused = e.kind == InputEvent::Kind::FocusGained;

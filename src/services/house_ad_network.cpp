@@ -21,6 +21,13 @@ HouseAdNetwork::HouseAdNetwork(World& world, HouseAdSettings settings)
     : world_(world), settings_(settings), chance_(settings.seed), root_(world, "houseAds", [this] { refresh(); }) {
     settings_.failureRate = std::clamp(settings_.failureRate, 0.0, 1.0);
     settings_.fillSeconds = std::max(0.0, settings_.fillSeconds);
+    // An ad on screen is another application's screen: the back key closes it, as its close
+    // button does, and never reaches the game underneath.
+    root_.takeBackKey([this] {
+        if (!screen_) return false;
+        closeScreen();
+        return true;
+    });
 }
 
 HouseAdNetwork::~HouseAdNetwork() = default;

@@ -53,6 +53,14 @@ LocalGameServices::LocalGameServices(World& world, LocalLeaderboardStore& store,
     } catch (const std::exception& e) {
         world_.log().warning(std::string("local leaderboard: ") + e.what());
     }
+    // The back key answers an open screen as an outside client's would: the prompt is
+    // declined, the board closed; the game underneath never sees that press.
+    root_.takeBackKey([this] {
+        if (prompt_) answerSignIn(false);
+        else if (board_) closeBoard();
+        else return false;
+        return true;
+    });
 }
 
 void LocalGameServices::takeFocus() { world_.input().push({InputEvent::Kind::FocusLost, {}}); }

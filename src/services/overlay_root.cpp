@@ -27,6 +27,7 @@ OverlayRoot::OverlayRoot(World& world, std::string name, std::function<void()> e
 
 OverlayRoot::~OverlayRoot() {
     *alive_ = false;
+    if (backKeyTaker_ != 0) world_.input().removeBackKeyTaker(backKeyTaker_);
     if (auto* r = existing()) world_.destroy(*r);
 }
 
@@ -41,6 +42,11 @@ GameObject& OverlayRoot::get() {
     if (everyFrame_) r.addComponent<OverlayAnchor>(guard(everyFrame_));
     root_ = &r;
     return r;
+}
+
+void OverlayRoot::takeBackKey(std::function<bool()> take) {
+    if (backKeyTaker_ != 0) world_.input().removeBackKeyTaker(backKeyTaker_);
+    backKeyTaker_ = world_.input().addBackKeyTaker([alive = alive_, take = std::move(take)] { return *alive && take(); });
 }
 
 ButtonHandler OverlayRoot::guard(std::function<void()> fn) const {

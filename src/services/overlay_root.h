@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +32,9 @@ public:
     [[nodiscard]] GameObject* existing() const;
     /// A handler that runs `fn` only while the owner of this root lives.
     [[nodiscard]] ButtonHandler guard(std::function<void()> fn) const;
+    /// The owner's screens stand for screens outside the game: the back key goes to
+    /// `take` first (see Input::addBackKeyTaker) for as long as this root's owner lives.
+    void takeBackKey(std::function<bool()> take);
 
 private:
     World& world_;
@@ -38,6 +42,7 @@ private:
     std::function<void()> everyFrame_;
     std::shared_ptr<bool> alive_;
     ObjectRef root_;
+    std::uint64_t backKeyTaker_ = 0;
 };
 
 }  // namespace bv

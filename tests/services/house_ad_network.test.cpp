@@ -126,6 +126,43 @@ TEST_F(HouseAdTest, InterstitialCoversTheSceneUntilClosedAndShowsOncePerLoad) {
     EXPECT_EQ(find("houseInterstitial"), nullptr);
 }
 
+/// Counts the back-key presses the game sees.
+struct BackProbe : Component {
+    int presses = 0;
+    void update() override {
+        if (world().input().backKeyDown()) ++presses;
+    }
+};
+
+// A full-screen ad is another application's screen: the back key closes it as its close
+// button does and never reaches the game, whose back key would act underneath.
+TEST_F(HouseAdTest, TheBackKeyClosesAFullScreenAdAndNotTheGame) {
+    for (const AdKind kind : {AdKind::Video, AdKind::Interstitial}) {
+        SCOPED_TRACE(kind == AdKind::Video ? "video" : "interstitial");
+        make(0, 0);
+        events.clear();
+        auto& probe = world.createRoot("probe").addComponent<BackProbe>();
+        const AdHandle i = network->createInterstitial("unit");
+        kind == AdKind::Video ? network->loadVideo("unit") : network->loadInterstitial(i);
+        run(0.1);
+        kind == AdKind::Video ? network->showVideo() : network->showInterstitial(i);
+        run(1);
+        const char* view = kind == AdKind::Video ? "houseVideo" : "houseInterstitial";
+        ASSERT_NE(find(view), nullptr);
+        world.input().push({InputEvent::Kind::Back, {}});
+        run(1.0 / 60.0);
+        EXPECT_EQ(types(kind), (std::vector<Type>{Type::Loaded, Type::Closed}));
+        run(0.1);
+        EXPECT_EQ(find(view), nullptr);
+        EXPECT_EQ(probe.presses, 0);
+        world.input().push({InputEvent::Kind::Back, {}});
+        run(1.0 / 60.0);
+        EXPECT_EQ(probe.presses, 1);
+        world.destroy(probe.gameObject());
+        run(1.0 / 60.0);
+    }
+}
+
 TEST_F(HouseAdTest, FullScreenAdOutlivesASceneChange) {
     make(0, 0);
     const AdHandle i = network->createInterstitial("unit");

@@ -65,11 +65,15 @@ TEST(BoardName, CleansWhatTheBoardShows) {
     for (auto [in, out] : cases) EXPECT_EQ(boardName(in), out) << in;
 }
 
-/// A component that notes the focus changes it sees.
+/// A component that notes the focus changes and back-key presses it sees.
 class FocusProbe : public Component {
 public:
     void onApplicationFocus(bool focused) override { seen.push_back(focused); }
+    void update() override {
+        if (world().input().backKeyDown()) ++backPresses;
+    }
     std::vector<bool> seen;
+    int backPresses = 0;
 };
 
 class LocalGameServicesTest : public AdSceneTest {
@@ -152,6 +156,35 @@ TEST_F(LocalGameServicesTest, TheBoardListsRankNameAndScoreAndReturnsTheFocusWhe
     frames(1);
     EXPECT_EQ(shownObject("localLeaderboard"), nullptr);
     EXPECT_EQ(probe->seen, (std::vector<bool>{false, true}));
+}
+
+// The screens stand for an outside client's: the back key answers them and never reaches
+// the game underneath (where the flagship would open its rate page).
+TEST_F(LocalGameServicesTest, TheBackKeyDeclinesThePromptAndClosesTheBoardWithoutReachingTheGame) {
+    const auto back = [&] {
+        world.input().push({InputEvent::Kind::Back, {}});
+        frames(2);  // the focus given back arrives a frame later
+    };
+    services->authenticate();
+    frames(1);
+    back();
+    taken();
+    EXPECT_EQ(successes, (std::vector<bool>{false}));
+    EXPECT_EQ(shownObject("localSignIn"), nullptr);
+    EXPECT_EQ(probe->seen, (std::vector<bool>{false, true}));
+    EXPECT_EQ(probe->backPresses, 0);
+
+    store.signIn("ann");
+    services = std::make_unique<LocalGameServices>(world, store, "ann");
+    world.provide<GameServices>(services.get());
+    services->showLeaderboard("balance");
+    frames(1);
+    ASSERT_NE(shownObject("localLeaderboard"), nullptr);
+    back();
+    EXPECT_EQ(shownObject("localLeaderboard"), nullptr);
+    EXPECT_EQ(probe->backPresses, 0);
+    back();  // with nothing of theirs open the press is the game's
+    EXPECT_EQ(probe->backPresses, 1);
 }
 
 TEST_F(LocalGameServicesTest, ClosingTheBoardMakesTheLeaderboardControllerShowAnInterstitial) {
