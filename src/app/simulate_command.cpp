@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 
+#include "app/button_presses.h"
 #include "app/session.h"
 #include "machines/machine_controller.h"
 #include "player/balance.h"
@@ -29,17 +30,6 @@ std::optional<std::uint64_t> parseCount(const std::string& text) {
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || p != text.data() + text.size()) return std::nullopt;
     return v;
-}
-
-GameObject* shownButton(World& world, std::string_view name) {
-    GameObject* o = world.find(name);
-    return o && o->button() && o->button()->interactable ? o : nullptr;
-}
-
-void tap(World& world, GameObject& button) {
-    world.input().push({InputEvent::Kind::Press, button.handle()});
-    world.input().push({InputEvent::Kind::Release, button.handle()});
-    world.step(0);
 }
 
 /// Running sums for a mean and its spread.
@@ -134,17 +124,17 @@ int runSimulation(const std::vector<std::string>& words, std::ostream& out, std:
         const double before = readBalance(world.store(), world.log());
         const int levelBefore = world.store().getInt(keys::kLevelNumber);
         bool wheel = false;
-        tap(world, *spinButton);
+        pressButton(world, *spinButton);
         // Run until the buttons are back and nothing waits for a press.
         for (int guard = 0; guard < 10000; ++guard) {
             world.fastForward(0.25);
-            if (GameObject* b = shownButton(world, "spinWheelBtn")) {
+            if (GameObject* b = interactableButton(world, "spinWheelBtn")) {
                 wheel = true;
-                tap(world, *b);
-            } else if (GameObject* pop = shownButton(world, "removeSpinPop")) {
-                tap(world, *pop);
-            } else if (GameObject* thanks = shownButton(world, "thanksBtn")) {
-                tap(world, *thanks);
+                pressButton(world, *b);
+            } else if (GameObject* pop = interactableButton(world, "removeSpinPop")) {
+                pressButton(world, *pop);
+            } else if (GameObject* thanks = interactableButton(world, "thanksBtn")) {
+                pressButton(world, *thanks);
             } else if (spinButton->activeInHierarchy() && spinButton->button()->interactable &&
                        !world.find("spinWheelGame") && !world.find("spinWheelPop")) {
                 break;

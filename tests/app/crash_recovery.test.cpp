@@ -21,30 +21,14 @@
 #include "runtime/log.h"
 #include "runtime/sqlite_settings_store.h"
 #include "runtime/virtual_wall_clock.h"
+#include "support/temp_folder.h"
 
 namespace bv {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "bv-crash-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    [[nodiscard]] const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using test::TempFolder;
 
 // Plays `script` on the store file in a child process that SIGKILLs itself at the end, with
 // the scene still loaded. Returns whether the child died as planned.

@@ -28,6 +28,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/button_presses.h"
 #include "app/game_components.h"
 #include "app/services_setup.h"
 #include "app/session.h"
@@ -38,6 +39,7 @@
 #include "runtime/sqlite_settings_store.h"
 #include "runtime/virtual_wall_clock.h"
 #include "runtime/world.h"
+#include "support/temp_folder.h"
 
 namespace bv {
 namespace {
@@ -126,17 +128,6 @@ private:
     int depth_ = 0;
 };
 
-GameObject* shownButton(World& world, std::string_view name) {
-    GameObject* o = world.find(name);
-    return o && o->button() && o->button()->interactable ? o : nullptr;
-}
-
-void tap(World& world, GameObject& button) {
-    world.input().push({InputEvent::Kind::Press, button.handle()});
-    world.input().push({InputEvent::Kind::Release, button.handle()});
-    world.step(0);
-}
-
 // The child: prepares the store as a launch does, then plays spins of the flagship in
 // fast-forward time, pressing whatever the spins open, until it is killed.
 [[noreturn]] void playUntilKilled(const fs::path& file, int journal, std::uint64_t seed, long killAt, KillPoint point) {
@@ -156,14 +147,14 @@ void tap(World& world, GameObject& button) {
         world.loadSceneNow("machine2");
         world.step(0);
         for (int spin = 0; spin < 100000; ++spin) {
-            GameObject* spinButton = shownButton(world, "spinBtn");
-            if (spinButton) tap(world, *spinButton);
+            GameObject* spinButton = interactableButton(world, "spinBtn");
+            if (spinButton) pressButton(world, *spinButton);
             for (int guard = 0; guard < 400; ++guard) {
                 world.fastForward(0.25);
-                if (GameObject* b = shownButton(world, "spinWheelBtn")) tap(world, *b);
-                else if (GameObject* pop = shownButton(world, "removeSpinPop")) tap(world, *pop);
-                else if (GameObject* thanks = shownButton(world, "thanksBtn")) tap(world, *thanks);
-                else if (shownButton(world, "spinBtn")) break;
+                if (GameObject* b = interactableButton(world, "spinWheelBtn")) pressButton(world, *b);
+                else if (GameObject* pop = interactableButton(world, "removeSpinPop")) pressButton(world, *pop);
+                else if (GameObject* thanks = interactableButton(world, "thanksBtn")) pressButton(world, *thanks);
+                else if (interactableButton(world, "spinBtn")) break;
             }
             if (GameObject* panel = world.find("multiGame")) {
                 world.destroy(*panel);
@@ -237,10 +228,10 @@ TEST(KillTest, TheStoreHoldsItsLastCommittedChangeAndOwesNothingTwice) {
     // A kill leaves the page cache as it was, so a memory file system shows the same as a
     // disk without a wait for every commit; BV_KILL_DIR picks another place.
     const char* place = std::getenv("BV_KILL_DIR");
-    const fs::path base = place && *place ? fs::path(place) : fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string folder = (base / "bv-kill-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
-    const fs::path file = fs::path(folder) / "store.sqlite3";
+    const test::TempFolder folder(place && *place             ? fs::path(place)
+                                  : fs::is_directory("/dev/shm") ? fs::path("/dev/shm")
+                                                                 : fs::temp_directory_path());
+    const fs::path file = folder.path() / "store.sqlite3";
     std::mt19937_64 chance(static_cast<std::uint64_t>(environmentNumber("BV_KILL_SEED", 20261224)));
     int killedMidChange = 0;
     double owedCredited = 0;
@@ -321,8 +312,6 @@ TEST(KillTest, TheStoreHoldsItsLastCommittedChangeAndOwesNothingTwice) {
         EXPECT_GT(killedMidChange, 0);
         EXPECT_GT(owedCredited, 0);
     }
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
 }
 
 }  // namespace
