@@ -26,9 +26,15 @@ constexpr const char* kUsage =
     "  brightvault --headless --script FILE [--store PATH] [--seed N] [--screenshots DIR]\n"
     "  brightvault math eval MACHINE [--bet B] -- S1 S2 S3\n"
     "  brightvault math par MACHINE [--bet B] [--format text|json|csv]\n"
-    "  brightvault math simulate MACHINE --spins N [--seed S] [--bet B]\n";
+    "  brightvault math simulate MACHINE --spins N [--seed S] [--bet B]\n"
+    "  brightvault --help | --version\n";
+
+#ifndef BV_VERSION
+#define BV_VERSION "unknown"
+#endif
 
 struct Options {
+    bool help = false, version = false;
     bool headless = false;
     std::optional<std::string> script, store, screenshots, scene;
     std::optional<std::uint64_t> seed;
@@ -66,7 +72,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::ostream
             }
             o.seed = v;
         } else if (a == "--help" || a == "-h") {
-            return false;
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else {
             err << "unknown argument \"" << a << "\"\n";
             return false;
@@ -146,6 +154,14 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (!parseOptions(args, o, err)) {
         err << kUsage;
         return 2;
+    }
+    if (o.help) {
+        out << kUsage;
+        return 0;
+    }
+    if (o.version) {
+        out << "brightvault " << BV_VERSION << "\n";
+        return 0;
     }
     try {
         if (o.headless) return runHeadless(o, out, err);

@@ -1,6 +1,8 @@
 #include "app/play.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <ostream>
 
 #include "app/quit_signals.h"
@@ -22,16 +24,34 @@ bool displayAvailable() {
     return (x && *x) || (wayland && *wayland);
 }
 
-constexpr const char* kNoDisplay =
-    "brightvault: no display is available to open the game window.\n"
-    "Play it headless instead, for example:\n"
-    "  brightvault --headless --script tests/scripts/demo_scene.script\n";
+/// A path as the player can type it from the current folder: relative below it, else whole.
+std::string asTyped(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto here = std::filesystem::current_path(ec);
+    if (!ec) {
+        const auto rel = path.lexically_relative(here);
+        if (!rel.empty() && *rel.begin() != "..") return (std::filesystem::path(".") / rel).string();
+    }
+    return path.string();
+}
+
+/// What to run instead of the window: a short session of the real game, headless, with this
+/// very executable and the example script shipped beside the assets.
+std::string noDisplayMessage() {
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::string program = ec ? "brightvault" : asTyped(self);
+    const auto example = assetDirectory().parent_path() / "examples" / "first_session.script";
+    return "brightvault: no display is available to open the game window.\n"
+           "Play a short session headless instead:\n"
+           "  " + program + " --headless --script " + asTyped(example) + "\n";
+}
 }  // namespace
 
 int playInWindow(const std::optional<std::string>& storePath, std::optional<std::uint64_t> seed, std::ostream& err,
                  const std::optional<std::string>& startScene) {
     if (!displayAvailable()) {
-        err << kNoDisplay;
+        err << noDisplayMessage();
         return 1;
     }
 #ifdef BV_HAVE_DESKTOP
@@ -70,7 +90,7 @@ int playInWindow(const std::optional<std::string>& storePath, std::optional<std:
         options.scriptedClicks = std::move(*parsed);
     }
     const int status = runDesktop(session.world(), options);
-    if (status == 2) err << kNoDisplay;
+    if (status == 2) err << noDisplayMessage();
     return status == 0 ? 0 : 1;
 #else
     (void)storePath;

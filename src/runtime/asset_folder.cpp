@@ -5,8 +5,23 @@
 
 namespace bv {
 
+std::filesystem::path installedAssetFolder(const std::filesystem::path& executable) {
+    // <prefix>/bin/brightvault reads <prefix>/share/brightvault/assets.
+    const std::filesystem::path share = executable.parent_path().parent_path() / "share" / "brightvault";
+    std::error_code ec;
+    if (executable.empty() || !std::filesystem::is_directory(share, ec)) return {};
+    return share / "assets";
+}
+
 std::filesystem::path assetFolder() {
     if (const char* dir = std::getenv("BRIGHTVAULT_ASSETS"); dir != nullptr && *dir != '\0') return dir;
+    // An installed executable reads its installed copy (and fails without it) rather than a
+    // source tree that may have moved on or gone.
+    static const std::filesystem::path installed = [] {
+        std::error_code ec;
+        return installedAssetFolder(std::filesystem::read_symlink("/proc/self/exe", ec));
+    }();
+    if (!installed.empty()) return installed;
 #ifdef BV_ASSET_DIR
     return BV_ASSET_DIR;
 #else

@@ -4,9 +4,14 @@
 
 namespace bv {
 
-/// The asset folder (scenes, parts, templates, machines, art): $BRIGHTVAULT_ASSETS when set,
-/// else the one the build was made with.
+/// The asset folder (scenes, parts, templates, machines, art): $BRIGHTVAULT_ASSETS when set;
+/// else, for an installed executable (<prefix>/bin with <prefix>/share/brightvault beside it),
+/// <prefix>/share/brightvault/assets; else the one the build was made with.
 std::filesystem::path assetFolder();
+
+/// The installed asset folder for an executable at `executable`; empty when it does not sit
+/// in an installed layout.
+std::filesystem::path installedAssetFolder(const std::filesystem::path& executable);
 
 /// Whether `sprite` can name artwork below an art folder: letters, digits, '_', '-', '.' and
 /// '/' between folders, no step upwards. "symbol_W" and "machine4/symbol_W" can.

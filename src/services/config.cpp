@@ -1,5 +1,7 @@
 #include "services/config.h"
 
+#include "runtime/asset_folder.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -56,10 +58,6 @@ void layOver(Config& c, const Json& j, const std::string& file) {
     for (auto& p : problems) c.problems.push_back(file + ": " + p);
 }
 
-std::filesystem::path assetFolder() {
-    if (const char* dir = std::getenv("BRIGHTVAULT_ASSETS"); dir && *dir) return dir;
-    return BV_ASSET_DIR;
-}
 
 std::mutex& configMutex() {
     static std::mutex m;

@@ -2,7 +2,9 @@
 // stop a script with its line number.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -102,6 +104,44 @@ TEST(Driver, TheRunEndsWhenTheGameQuitsWithALastLineSayingSo) {
     const auto d = r.dumps();
     ASSERT_EQ(d.size(), 1u) << r.out;
     EXPECT_EQ(d[0]["quit"], "the game quit");
+}
+
+TEST(CommandLine, HelpAndVersionPrintToStandardOutputAndSucceed) {
+    const std::pair<const char*, const char*> cases[] = {{"--help", "usage:"}, {"-h", "usage:"}, {"--version", "brightvault "}};
+    for (auto [arg, start] : cases) {
+        std::ostringstream out, err;
+        EXPECT_EQ(runCommand({arg}, out, err), 0) << arg;
+        EXPECT_EQ(out.str().rfind(start, 0), 0u) << arg << ": " << out.str();
+        EXPECT_EQ(err.str(), "") << arg;
+    }
+}
+
+// Without a display the game names a headless run to do instead: this executable's path
+// and the shipped example session, both as they can be typed from here, and that run plays.
+TEST(CommandLine, WithoutADisplayItSuggestsARunnableHeadlessSession) {
+    std::optional<std::string> display, wayland;
+    if (const char* d = std::getenv("DISPLAY")) display = d;
+    if (const char* w = std::getenv("WAYLAND_DISPLAY")) wayland = w;
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    std::ostringstream out, err;
+    const int status = runCommand({}, out, err);
+    if (display) ::setenv("DISPLAY", display->c_str(), 1);
+    if (wayland) ::setenv("WAYLAND_DISPLAY", wayland->c_str(), 1);
+    EXPECT_EQ(status, 1);
+    const std::string text = err.str();
+    const auto at = text.find("\n  ");
+    ASSERT_NE(at, std::string::npos) << text;
+    std::istringstream line(text.substr(at + 3));
+    std::vector<std::string> words;
+    for (std::string w; line >> w;) words.push_back(w);
+    ASSERT_EQ(words.size(), 4u) << text;
+    EXPECT_TRUE(std::filesystem::is_regular_file(words[0])) << words[0];
+    EXPECT_EQ(words[1], "--headless");
+    EXPECT_EQ(std::filesystem::path(words[3]).filename(), "first_session.script");
+    std::ostringstream playOut, playErr;
+    EXPECT_EQ(runCommand({words.begin() + 1, words.end()}, playOut, playErr), 0) << playErr.str();
+    EXPECT_NE(playOut.str().find("\"scene\":\"machine2\""), std::string::npos) << playOut.str();
 }
 
 TEST(Driver, HoldPressesWaitsAndReleases) {
