@@ -62,11 +62,14 @@ GameObject* levelInfo::besideMeter(std::string_view name) const {
 
 void levelInfo::updateLevel(int /*diamond*/) {
     SettingsStore& store = world().store();
-    const int stored = store.getInt(keys::kDiamond);
-    // A stored -1 advances to 1, as every reader expects the counter to start there.
-    int counter = stored == -1 ? 1 : stored;
-    if (stored != -1 && stored < INT_MAX) counter = stored + 1;
-    store.setInt(keys::kDiamond, counter);
+    int counter = 0;
+    store.transaction([&] {
+        const int stored = store.getInt(keys::kDiamond);
+        // A stored -1 advances to 1, as every reader expects the counter to start there.
+        counter = stored == -1 ? 1 : stored;
+        if (stored != -1 && stored < INT_MAX) counter = stored + 1;
+        store.setInt(keys::kDiamond, counter);
+    });
 
     const int level = store.getInt(keys::kLevelNumber);
     setText(levelText_, std::to_string(level));
@@ -84,11 +87,17 @@ void levelInfo::updateLevel(int /*diamond*/) {
 
 void levelInfo::openLevelUpPop() {
     SettingsStore& store = world().store();
-    const int counter = store.getInt(keys::kDiamond);
-    if (counter <= kStepsPerLevel) return;
-    const int level = store.getInt(keys::kLevelNumber);
-    store.setInt(keys::kDiamond, counter - kStepsPerLevel);
-    store.setInt(keys::kLevelNumber, level < INT_MAX ? level + 1 : level);
+    bool levelUp = false;
+    // The counter gives up a level's steps in the same transaction that raises the level.
+    store.transaction([&] {
+        const int counter = store.getInt(keys::kDiamond);
+        if (counter <= kStepsPerLevel) return;
+        const int level = store.getInt(keys::kLevelNumber);
+        store.setInt(keys::kDiamond, counter - kStepsPerLevel);
+        store.setInt(keys::kLevelNumber, level < INT_MAX ? level + 1 : level);
+        levelUp = true;
+    });
+    if (!levelUp) return;
     updateLevel(0);
 
     if (!world().hasTemplate(levelUpTemplate_)) {

@@ -46,19 +46,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What the journal compares: the balance text and the owed wins (their count and sum).
+// What the journal compares: the balance text, the owed wins (their count and sum) and the
+// level progress (22 counter steps a level, plus the counter).
 struct State {
     std::string balance;
     std::size_t owedCount = 0;
     double owedSum = 0;
+    long progress = 0;
     friend bool operator==(const State&, const State&) = default;
     [[nodiscard]] std::string text() const {
-        return balance + " " + std::to_string(owedCount) + " " + balanceText(owedSum);
+        return balance + " " + std::to_string(owedCount) + " " + balanceText(owedSum) + " " + std::to_string(progress);
     }
 };
 
 State stateOf(const SettingsStore& store) {
-    State s{store.getString("balanceDouble", "0"), 0, 0};
+    State s{store.getString("balanceDouble", "0"), 0, 0,
+            22L * store.getInt("levelNumber") + store.getInt("diamond")};
     for (const auto& owed : store.owedWins()) {
         ++s.owedCount;
         s.owedSum += owed.amount;
@@ -171,10 +174,13 @@ private:
 
 double totalOf(const State& s) { return parseBalanceText(s.balance).value_or(NAN) + s.owedSum; }
 
-// Credits appear only by being owed first: a committed change may lower the balance plus
+// Level progress never goes back. Credits appear only by being owed first: a committed
+// change may lower the balance plus
 // what is owed (a bet), or raise it while it records a new owed win; otherwise it must keep
 // it, except for the start balance or refill given to a balance at or below 0.
 std::string unearned(const State& from, const State& to) {
+    // A level-up moves a level's steps from the counter into the level, all at once.
+    if (to.progress < from.progress) return from.text() + " -> " + to.text() + " lost level progress\n";
     const double gained = totalOf(to) - totalOf(from);
     if (gained <= 0 || to.owedCount > from.owedCount) return "";
     if (parseBalanceText(from.balance).value_or(0) <= 0) return "";
@@ -189,7 +195,7 @@ struct Journal {
             std::istringstream in(line.substr(2));
             State s;
             std::string sum;
-            in >> s.balance >> s.owedCount >> sum;
+            in >> s.balance >> s.owedCount >> sum >> s.progress;
             s.owedSum = parseBalanceText(sum).value_or(NAN);
             pending = s;
         } else if (line == "C") {
