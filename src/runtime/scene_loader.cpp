@@ -1,6 +1,9 @@
 #include "runtime/scene_loader.h"
 
+#include <algorithm>
 #include <fstream>
+#include <initializer_list>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -30,8 +33,16 @@ public:
         : fields_(fields), world_(world), scope_(scope), where_(std::move(where)) {}
 
     [[nodiscard]] const Json* get(std::string_view key) const {
+        read_.emplace(key);
         auto it = fields_.find(key);
         return it == fields_.end() ? nullptr : &*it;
+    }
+    /// A field written in the description that the component never asked for: a misspelt
+    /// or stale key, which would otherwise leave its value out without a word.
+    void refuseUnread(const std::string& type) const {
+        for (const auto& [key, value] : fields_.items())
+            if (!read_.contains(key) && !key.starts_with("_"))
+                fail(key, "no field of that name is read by a " + type + " component");
     }
     [[noreturn]] void fail(std::string_view key, const std::string& what) const {
         throw SceneError(where_ + ": field \"" + std::string(key) + "\": " + what);
@@ -43,6 +54,7 @@ private:
     World& world_;
     GameObject* scope_;
     std::string where_;
+    mutable std::set<std::string, std::less<>> read_;
 };
 
 namespace {
@@ -177,6 +189,7 @@ struct PendingComponent {
     Component* component;
     const Json* fields;
     std::string where;
+    std::string type;
 };
 
 struct PendingBinding {
@@ -202,6 +215,16 @@ private:
         throw SceneError(source_ + ": " + path + ": " + what);
     }
     Color color(const Json& v, const std::string& path) const;
+    /// Refuses a key of `desc` outside `known` (keys starting with "_" are comments).
+    void checkKeys(const Json& desc, std::initializer_list<std::string_view> known, const std::string& path,
+                   const char* what) const {
+        if (!desc.is_object()) return;
+        for (const auto& [key, value] : desc.items()) {
+            if (key.starts_with("_")) continue;
+            if (std::find(known.begin(), known.end(), key) == known.end())
+                fail(path, "unknown " + std::string(what) + " key \"" + key + "\"");
+        }
+    }
     void bindings(const Json& desc, Button& b, GameObject& o, const std::string& path);
 
     World& world_;
@@ -238,6 +261,10 @@ void Builder::bindings(const Json& desc, Button& b, GameObject& o, const std::st
 
 void Builder::object(const Json& desc, GameObject& o, const std::string& path) {
     if (!desc.is_object()) fail(path, "an object description must be a JSON object");
+    checkKeys(desc,
+              {"name", "active", "pos", "size", "scale", "rotation", "clip", "image", "text", "button", "audio",
+               "components", "children"},
+              path, "object");
     auto& t = o.transform();
     if (auto it = desc.find("pos"); it != desc.end()) {
         if (!it->is_array() || it->size() < 2) fail(path, "pos is [x, y] or [x, y, z]");
@@ -261,6 +288,7 @@ void Builder::object(const Json& desc, GameObject& o, const std::string& path) {
     o.clipChildren = desc.value("clip", false);
 
     if (auto it = desc.find("image"); it != desc.end()) {
+        checkKeys(*it, {"sprite", "color", "fill", "visible", "blocksPointer", "fillMethod"}, path, "image");
         Image& img = o.addImage();
         img.sprite = it->value("sprite", "");
         if (auto c = it->find("color"); c != it->end()) img.color = color(*c, path);
@@ -275,6 +303,7 @@ void Builder::object(const Json& desc, GameObject& o, const std::string& path) {
         else fail(path, "fillMethod is none, horizontal, vertical or radial");
     }
     if (auto it = desc.find("text"); it != desc.end()) {
+        checkKeys(*it, {"text", "size", "bold", "color", "align"}, path, "text");
         Text& tx = o.addText();
         tx.text = it->value("text", "");
         tx.fontSize = it->value("size", 48.0f);
@@ -287,11 +316,13 @@ void Builder::object(const Json& desc, GameObject& o, const std::string& path) {
         else fail(path, "align is left, center or right");
     }
     if (auto it = desc.find("button"); it != desc.end()) {
+        checkKeys(*it, {"interactable", "onPress", "onRelease", "onClick"}, path, "button");
         Button& b = o.addButton();
         b.interactable = it->value("interactable", true);
         bindings(*it, b, o, path);
     }
     if (auto it = desc.find("audio"); it != desc.end()) {
+        checkKeys(*it, {"clip", "loop", "volume"}, path, "audio");
         AudioSource& a = o.addAudio();
         a.clip = it->value("clip", "");
         a.loop = it->value("loop", false);
@@ -305,7 +336,8 @@ void Builder::object(const Json& desc, GameObject& o, const std::string& path) {
             Component& added = o.attach(std::move(c), false);
             static const Json kNoFields = Json::object();
             auto f = cd.find("fields");
-            components_.push_back({&added, f == cd.end() ? &kNoFields : &*f, path + " (" + type + ")"});
+            checkKeys(cd, {"type", "fields"}, path + " (" + type + ")", "component");
+            components_.push_back({&added, f == cd.end() ? &kNoFields : &*f, path + " (" + type + ")", type});
         }
     }
     if (auto it = desc.find("children"); it != desc.end()) {
@@ -322,9 +354,11 @@ void Builder::finish(GameObject* scope) {
     for (auto& p : components_) {
         SceneFields::Source src(*p.fields, world_, scope, source_ + ": " + p.where);
         p.component->configure(SceneFields(src, p.component->gameObject()));
+        src.refuseUnread(p.type);
     }
     for (auto& b : bindings_) {
         const Json& call = *b.call;
+        checkKeys(call, {"target", "call", "arg"}, b.where, "call");
         const auto targetName = call.value("target", "");
         const auto op = call.value("call", "");
         const auto arg = call.value("arg", "");
@@ -377,6 +411,8 @@ Json loadDescription(const std::filesystem::path& file) {
 void buildScene(World& world, const ComponentRegistry& registry, const Json& scene, const std::string& source) {
     auto objects = scene.find("objects");
     if (objects == scene.end() || !objects->is_array()) throw SceneError(source + ": a scene needs an \"objects\" list");
+    for (const auto& [key, value] : scene.items())
+        if (key != "objects" && !key.starts_with("_")) throw SceneError(source + ": unknown scene key \"" + key + "\"");
     Builder b(world, registry, source);
     for (const auto& desc : *objects) {
         GameObject& root = world.createRoot(desc.value("name", ""));
