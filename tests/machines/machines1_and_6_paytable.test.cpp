@@ -1,6 +1,8 @@
 // machine1 and machine6: one row list with a pay column each; thirteen stops with several
 // mapped onto symbols 1, 2 and 3, reel 1's and 2's stop 8 reading as symbol 3, and the nudge
 // pass moving half stops before the paytable reads them. Ids are the stops after the nudge.
+#include <utility>
+
 #include "machines/paytable_cases.h"
 
 namespace bv::test {
@@ -40,6 +42,14 @@ INSTANTIATE_TEST_SUITE_P(
                     PaytableCase{"machine6", {0, 0, 6}, 12, 12, "", {0, 0, 6}, kAllLit},
                     PaytableCase{"machine6", {0, 1, 2}, 19, 2, "", {0, 1, 2}, kAllLit},
                     PaytableCase{"machine6", {0, 0, 0}, 2, 100, "big", {0, 0, 0}, kAllLit}));
+
+// machine6 takes machine1's description but not its order at the end of a win count: machine1
+// sounds the win's end before it opens the plinko panel, machine6 opens the panel first.
+TEST(Machines1And6, OnlyMachine1SoundsTheWinEndBeforeThePlinkoPanel) {
+    const std::pair<const char*, bool> cases[] = {{"machine1", true}, {"machine6", false}};
+    for (const auto& [machine, soundsFirst] : cases)
+        EXPECT_EQ(shippedMachine(machine).rules.soundsBeforePlinko, soundsFirst) << machine;
+}
 
 }  // namespace
 }  // namespace bv::test
