@@ -237,8 +237,11 @@ struct SceneRenderer::Impl {
         const int align = text.align == TextAlign::Left ? -1 : text.align == TextAlign::Right ? 1 : 0;
         const TextCache::Rendered* rendered = texts.get(text.text, pixelSize, text.bold, wrap, align);
         if (!rendered) return;
-        const float w = static_cast<float>(rendered->width) / rasterUnitPixels;
-        const float h = static_cast<float>(rendered->height) / rasterUnitPixels;
+        // A word wider than its rectangle (a balance of nine digits and more) cannot wrap: the
+        // whole text is drawn smaller so that it stays inside instead of running over its panel.
+        const float fit = wrap > 0 && rendered->width > wrap ? static_cast<float>(wrap) / static_cast<float>(rendered->width) : 1.0F;
+        const float w = static_cast<float>(rendered->width) / rasterUnitPixels * fit;
+        const float h = static_cast<float>(rendered->height) / rasterUnitPixels * fit;
         const float x0 = text.align == TextAlign::Left    ? -size.x / 2
                          : text.align == TextAlign::Right ? size.x / 2 - w
                                                           : -w / 2;

@@ -222,18 +222,25 @@ LitBox litPixels(const OffscreenCamera& cam, int px0, int py0, int px1, int py1)
 
 TEST_P(RendererTest, TextIsAlignedWithinItsRectangle) {
     struct Case {
+        const char* text;
         TextAlign align;
         int minX, maxX;  ///< pixels the text must stay within
     };
-    // The rectangle runs from pixel 140 to 940; the text is much narrower.
-    const Case cases[] = {{TextAlign::Left, 140, 540}, {TextAlign::Center, 340, 740}, {TextAlign::Right, 540, 940}};
+    // The rectangle runs from pixel 140 to 940; "1,250" is much narrower, the long number much
+    // wider at this size and is drawn smaller to stay inside.
+    const Case cases[] = {{"1,250", TextAlign::Left, 140, 540},
+                          {"1,250", TextAlign::Center, 340, 740},
+                          {"1,250", TextAlign::Right, 540, 940},
+                          {"769,900,000,000,000", TextAlign::Left, 140, 940},
+                          {"769,900,000,000,000", TextAlign::Center, 140, 940},
+                          {"769,900,000,000,000", TextAlign::Right, 140, 940}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.align));
+        SCOPED_TRACE(std::string(c.text) + " " + std::to_string(static_cast<int>(c.align)));
         world.unloadScene();
         auto& label = world.createRoot("label");
         label.transform().size = {800, 120};
         auto& t = label.addText();
-        t.text = "1,250";
+        t.text = c.text;
         t.fontSize = 80;
         t.align = c.align;
         draw();
