@@ -25,7 +25,7 @@
 #include "bonus/plinko.h"
 #include "machines/machine_controller.h"
 #include "machines/reel_strips.h"
-#include "machines/ui_manager.h"
+#include "registry/ui_manager.h"
 #include "services/ad_manager.h"
 #include "services/leaderboard_manager.h"
 #include "services/video_pop.h"

@@ -13,7 +13,7 @@
 #include "runtime/sqlite_settings_store.h"
 #include "runtime/world.h"
 #include "services/config.h"
-#include "services/desktop_notification_service.h"
+#include "platform/desktop_notification_service.h"
 #include "services/house_ad_network.h"
 #include "services/local_game_services.h"
 #include "services/local_leaderboard_store.h"

@@ -3,11 +3,13 @@
 #include <cstdlib>
 
 #include "app/game_components.h"
+#include "platform/xdg_paths.h"
 #include "runtime/asset_folder.h"
 #include "runtime/memory_settings_store.h"
 #include "runtime/sqlite_settings_store.h"
 #include "runtime/system_wall_clock.h"
 #include "runtime/virtual_wall_clock.h"
+#include "services/config.h"
 
 #include <date/tz.h>
 
@@ -27,8 +29,11 @@ std::filesystem::path assetDirectory() { return assetFolder(); }
 Session::Session(SessionOptions options) {
     if (options.inMemory)
         store_ = std::make_unique<MemorySettingsStore>();
+    else if (options.storePath)
+        store_ = std::make_unique<SqliteSettingsStore>(*options.storePath);
     else
-        store_ = std::make_unique<SqliteSettingsStore>(options.storePath);
+        store_ = std::make_unique<SqliteSettingsStore>(defaultStorePath(), SqliteSettingsStore::Folders::CreateOwnerOnly);
+    usePlayerConfigFile(userConfigPath());
     clock_ = makeClock(options.virtualClock);
     audio_ = options.audio ? std::move(options.audio) : std::make_unique<RecordingAudioDevice>();
     world_ = std::make_unique<World>(*store_, *clock_, *audio_);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "machines/ui_manager.h"
+#include "registry/ui_manager.h"
 #include "player/balance.h"
 #include "player/balance_text.h"
 #include "player/count_up.h"

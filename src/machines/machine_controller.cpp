@@ -4,9 +4,9 @@
 
 #include "machines/bet_ladder_rules.h"
 #include "machines/machine_data_cache.h"
-#include "machines/object_search.h"
+#include "runtime/object_search.h"
 #include "machines/reel_strips.h"
-#include "machines/ui_manager.h"
+#include "registry/ui_manager.h"
 #include "presentation/reel_light_manager.h"
 #include "player/balance.h"
 #include "player/number_format.h"
@@ -89,7 +89,7 @@ void MachineController::start() {
         spinWheelGame = ui->spinWheelGame;
         spinWheelPop = ui->spinWheelPop;
         spinStopButton = ui->spinStopButton;
-        adManager = ui->adManager;
+        adManager = CompRef<bv::adManager>::onObject(ui->adManager);
         timerObj = ui->timerObj;
         soundManager = CompRef<bv::soundManager>::onObject(ui->soundManager);
     }

@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "machines/machine_controller.h"
-#include "machines/ui_manager.h"
+#include "registry/ui_manager.h"
 #include "player/player_keys.h"
 #include "presentation/reel_light_manager.h"
 #include "runtime/world.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "machines/ui_manager.h"
+#include "registry/ui_manager.h"
 #include "runtime/world.h"
 
 namespace bv {

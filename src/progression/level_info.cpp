@@ -3,7 +3,7 @@
 #include <climits>
 #include <cmath>
 
-#include "machines/ui_manager.h"
+#include "registry/ui_manager.h"
 #include "player/balance.h"
 #include "player/count_up.h"
 #include "player/number_format.h"

@@ -66,10 +66,6 @@ void narrowToOwnerOnly(const fs::path& path, const fs::path& storePath) {
     ::close(fd);
 }
 
-const char* environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && value[0] != '\0' ? value : nullptr;
-}
 
 }  // namespace
 
@@ -77,25 +73,13 @@ void SqliteSettingsStore::StatementDeleter::operator()(sqlite3_stmt* statement) 
     sqlite3_finalize(statement);
 }
 
-fs::path SqliteSettingsStore::defaultPath() {
-    // Relative XDG paths are invalid by the XDG rules and are ignored.
-    if (const char* dataHome = environment("XDG_DATA_HOME"); dataHome != nullptr && dataHome[0] == '/')
-        return fs::path(dataHome) / "brightvault" / "store.sqlite3";
-    const char* home = environment("HOME");
-    if (home == nullptr)
-        throw std::runtime_error("Cannot find the settings store: neither XDG_DATA_HOME nor HOME is set");
-    return fs::path(home) / ".local" / "share" / "brightvault" / "store.sqlite3";
-}
-
-SqliteSettingsStore::SqliteSettingsStore(std::optional<fs::path> path) {
-    const bool defaultPlace = !path.has_value();
-    const fs::path given = defaultPlace ? defaultPath() : *path;
+SqliteSettingsStore::SqliteSettingsStore(const fs::path& given, Folders folders) {
     if (given.empty()) throw std::runtime_error("Cannot open the settings store: the path is empty");
     // An absolute path is never read by SQLite as a URI or as ":memory:".
     std::error_code error;
     path_ = fs::absolute(given, error);
     if (error) failToOpen(given, error.message());
-    if (defaultPlace) makeOwnerOnlyDirectories(path_.parent_path(), path_);
+    if (folders == Folders::CreateOwnerOnly) makeOwnerOnlyDirectories(path_.parent_path(), path_);
     try {
         lock();
         open();

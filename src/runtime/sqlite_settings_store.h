@@ -21,8 +21,9 @@ namespace bv {
 /// call returns; a `transaction` is one `BEGIN IMMEDIATE` ... `COMMIT`. Keys and values only
 /// ever reach SQLite as bound parameters. The file (and its -wal and -shm companions) is
 /// readable and writable by its owner only: a new file is created so and an existing one is
-/// narrowed to that. Without a path the file is `$XDG_DATA_HOME/brightvault/store.sqlite3`
-/// (or `~/.local/share/...`), whose missing folders are created with mode 0700.
+/// narrowed to that. Where the file lives is the caller's choice (the desktop's is in
+/// `platform/xdg_paths.h`); with `Folders::CreateOwnerOnly` its missing folders are created
+/// with mode 0700.
 ///
 /// One game per store: the open store holds an exclusive lock on its file (flock), and a
 /// second open of the same file, from this process or another, throws StoreInUse.
@@ -41,13 +42,14 @@ public:
         using std::runtime_error::runtime_error;
     };
 
-    explicit SqliteSettingsStore(std::optional<std::filesystem::path> path = std::nullopt);
+    /// Whether the folders above the file must exist or are created.
+    enum class Folders { MustExist, CreateOwnerOnly };
+
+    explicit SqliteSettingsStore(const std::filesystem::path& path, Folders folders = Folders::MustExist);
     ~SqliteSettingsStore() override;
     SqliteSettingsStore(const SqliteSettingsStore&) = delete;
     SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
 
-    /// Where the store lives when no path is given (reads XDG_DATA_HOME and HOME).
-    [[nodiscard]] static std::filesystem::path defaultPath();
     /// The absolute path of the open file.
     [[nodiscard]] const std::filesystem::path& path() const { return path_; }
 

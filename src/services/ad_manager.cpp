@@ -11,7 +11,7 @@
 #include "runtime/world.h"
 #include "services/config.h"
 #include "services/countdown_text.h"
-#include "machines/ui_manager.h"
+#include "registry/ui_manager.h"
 
 namespace bv {
 
@@ -20,6 +20,7 @@ namespace {
 constexpr double kMultiSeconds = 600;
 constexpr int kFreeSpins = 15;
 constexpr int kMaxBetStep = 7000;
+constexpr double kLongVisitSeconds = 200;
 
 }  // namespace
 
@@ -42,6 +43,12 @@ void adManager::start() {
     if (!uiMgr) uiMgr = CompRef<uiManager>::onObject(world().find("uiManager"));
     if (auto* n = network()) n->initialize(appId_);
     loadVideo();
+    if (uiMgr) startRoutine(loadInterAfterLongVisit());
+}
+
+Routine adManager::loadInterAfterLongVisit() {
+    co_await waitRealSeconds(kLongVisitSeconds);
+    loadInter();
 }
 
 void adManager::onDestroy() { destroyBanner(); }

@@ -68,6 +68,9 @@ private:
     void handle(const AdEvent& event);
     void applyReward();
     Routine StartCountdown(double countdownValue);
+    /// In a machine scene (one with a registry): an interstitial is loaded once the scene
+    /// has been open for 200 s of real time.
+    Routine loadInterAfterLongVisit();
 
     bool videoRewarded_ = false;
     bool videoClosed_ = false;

@@ -58,7 +58,6 @@ void layOver(Config& c, const Json& j, const std::string& file) {
     for (auto& p : problems) c.problems.push_back(file + ": " + p);
 }
 
-
 std::mutex& configMutex() {
     static std::mutex m;
     return m;
@@ -66,6 +65,10 @@ std::mutex& configMutex() {
 std::optional<Config>& current() {
     static std::optional<Config> c;
     return c;
+}
+std::filesystem::path& playerFile() {
+    static std::filesystem::path file;
+    return file;
 }
 
 }  // namespace
@@ -100,23 +103,22 @@ Config readConfigFiles(const std::vector<std::filesystem::path>& files, Config b
     return base;
 }
 
-std::filesystem::path userConfigPath() {
-    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x && std::filesystem::path(x).is_absolute())
-        return std::filesystem::path(x) / "brightvault" / "config.json";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".config" / "brightvault" / "config.json";
-    return {};
-}
-
 const Config& config() {
     std::lock_guard lock(configMutex());
     auto& c = current();
     if (!c) {
         std::vector<std::filesystem::path> files{assetFolder() / "config" / "brightvault.json"};
-        if (auto user = userConfigPath(); !user.empty()) files.push_back(user);
+        if (!playerFile().empty()) files.push_back(playerFile());
         c = readConfigFiles(files);
     }
     return *c;
+}
+
+void usePlayerConfigFile(std::filesystem::path file) {
+    std::lock_guard lock(configMutex());
+    if (file == playerFile()) return;
+    playerFile() = std::move(file);
+    current().reset();
 }
 
 void useConfig(Config config) {

@@ -8,8 +8,8 @@ namespace bv {
 /// The settings of this installation that are not game state: the identifiers the ad
 /// network and the game-services client are addressed with, the store page, and how the
 /// local ("house") ad network behaves. Read from the game's own configuration file
-/// (ASSETS/config/brightvault.json, which documents every key) with the player's file
-/// ($XDG_CONFIG_HOME/brightvault/config.json, or ~/.config/...) laid over it key by key.
+/// (ASSETS/config/brightvault.json, which documents every key) with the player's file (its
+/// place is the platform's: `usePlayerConfigFile`) laid over it key by key.
 /// None of these values is a secret; the compiled-in values below are the same neutral
 /// defaults the game's file carries.
 struct Config {
@@ -35,8 +35,13 @@ struct Config {
 };
 
 /// The configuration of this run, read once on first use from the asset folder
-/// (BRIGHTVAULT_ASSETS when set, else the folder the build was made from) and the player's file.
+/// (BRIGHTVAULT_ASSETS when set, else the folder the build was made from) and the player's
+/// file, if one was named.
 const Config& config();
+
+/// Names the player's configuration file (empty: none), read after the game's own. A change
+/// of file drops the configuration read so far, so the next `config()` reads both again.
+void usePlayerConfigFile(std::filesystem::path file);
 
 /// Replace the configuration of this run (tests, or a session that read its own files).
 void useConfig(Config config);
@@ -45,9 +50,5 @@ void useConfig(Config config);
 /// Only regular files of at most 1 MiB are read: anything else is noted in `problems` and
 /// skipped, so a pipe or a device in the file's place cannot hold up the start.
 Config readConfigFiles(const std::vector<std::filesystem::path>& files, Config base = {});
-
-/// The player's configuration file: $XDG_CONFIG_HOME/brightvault/config.json, or
-/// ~/.config/brightvault/config.json; empty when neither variable is set.
-std::filesystem::path userConfigPath();
 
 }  // namespace bv

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "services/sqlite_connection.h"
+#include "runtime/sqlite_connection.h"
 
 namespace bv {
 

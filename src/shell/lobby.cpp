@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "machines/object_search.h"
+#include "runtime/object_search.h"
 #include "player/balance.h"
 #include "player/number_format.h"
 #include "player/player_keys.h"

@@ -13,7 +13,7 @@
 
 #include "machines/machine_controller.h"
 #include "machines/machine_data_cache.h"
-#include "machines/ui_manager.h"
+#include "registry/ui_manager.h"
 #include "player/balance.h"
 #include "runtime/scene_loader.h"
 #include "services/ad_manager.h"

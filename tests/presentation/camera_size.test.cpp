@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "machines/ui_manager.h"
+#include "registry/ui_manager.h"
 #include "support/world_fixture.h"
 
 namespace bv::test {

@@ -383,41 +383,22 @@ TEST_F(SqliteStoreFile, OpeningErrorsNameThePath) {
     }
 }
 
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        value != nullptr ? ::setenv(name, value, 1) : ::unsetenv(name);
-    }
-    ~ScopedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-TEST_F(SqliteStoreFile, WithoutAPathTheStoreLivesUnderXdgDataHome) {
+TEST_F(SqliteStoreFile, FoldersCreatedForTheStoreAreOwnerOnly) {
     const fs::path dataHome = dir.path() / "data" / "home";
-    const ScopedEnv xdg("XDG_DATA_HOME", dataHome.c_str());
+    const fs::path placed = dataHome / "brightvault" / "store.sqlite3";
     {
-        SqliteSettingsStore store;
+        SqliteSettingsStore store(placed, SqliteSettingsStore::Folders::CreateOwnerOnly);
         store.setInt("x", 1);
-        EXPECT_EQ(store.path(), dataHome / "brightvault" / "store.sqlite3");
+        EXPECT_EQ(store.path(), placed);
     }
     EXPECT_EQ(modeOf(dataHome / "brightvault"), 0700U);
     EXPECT_EQ(modeOf(dataHome), 0700U);
-    EXPECT_EQ(modeOf(dataHome / "brightvault" / "store.sqlite3"), 0600U);
+    EXPECT_EQ(modeOf(placed), 0600U);
 }
 
-TEST_F(SqliteStoreFile, ARelativeOrEmptyXdgDataHomeFallsBackToHome) {
-    const ScopedEnv home("HOME", "/home/player");
-    for (const char* value : {"relative/data", "", static_cast<const char*>(nullptr)}) {
-        const ScopedEnv xdg("XDG_DATA_HOME", value);
-        EXPECT_EQ(SqliteSettingsStore::defaultPath(), fs::path("/home/player/.local/share/brightvault/store.sqlite3"));
-    }
+TEST_F(SqliteStoreFile, AMissingFolderIsNotCreatedUnlessAsked) {
+    EXPECT_THROW(SqliteSettingsStore(dir.path() / "absent" / "store.sqlite3"), std::runtime_error);
+    EXPECT_FALSE(fs::exists(dir.path() / "absent"));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "machines/ui_manager.h"
+#include "registry/ui_manager.h"
 #include "runtime/scene_loader.h"
 #include "services/ad_manager.h"
 #include "services/scripted_ad_network.h"

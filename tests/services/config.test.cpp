@@ -78,20 +78,5 @@ TEST_F(ConfigFiles, HostileFilesAreReportedAndIgnoredWithoutHoldingUpTheStart) {
     EXPECT_EQ(c.problems.size(), 5u);
 }
 
-TEST(UserConfigPath, FollowsXdgThenHome) {
-    const char* x = std::getenv("XDG_CONFIG_HOME");
-    const char* h = std::getenv("HOME");
-    const std::string keepX = x ? x : "", keepH = h ? h : "";
-    ::setenv("HOME", "/home/p", 1);
-    ::setenv("XDG_CONFIG_HOME", "/cfg", 1);
-    EXPECT_EQ(userConfigPath(), std::filesystem::path("/cfg/brightvault/config.json"));
-    ::setenv("XDG_CONFIG_HOME", "relative", 1);  // not absolute: ignored, as the XDG rules say
-    EXPECT_EQ(userConfigPath(), std::filesystem::path("/home/p/.config/brightvault/config.json"));
-    if (x) ::setenv("XDG_CONFIG_HOME", keepX.c_str(), 1);
-    else ::unsetenv("XDG_CONFIG_HOME");
-    if (h) ::setenv("HOME", keepH.c_str(), 1);
-    else ::unsetenv("HOME");
-}
-
 }  // namespace
 }  // namespace bv

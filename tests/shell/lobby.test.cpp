@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "machines/object_search.h"
+#include "runtime/object_search.h"
 #include "progression/game_scene.h"
 #include "services/leaderboard_manager.h"
 #include "services/scripted_ad_network.h"

@@ -1,15 +1,14 @@
-#include "machines/ui_manager.h"
+#include "registry/ui_manager.h"
 
 #include <cmath>
 #include <cstdio>
 #include <date/tz.h>
 
-#include "machines/time_span_text.h"
+#include "registry/time_span_text.h"
 #include "player/balance.h"
 #include "player/number_format.h"
 #include "runtime/scene_fields.h"
 #include "runtime/world.h"
-#include "services/ad_manager.h"
 
 namespace bv {
 
@@ -30,7 +29,7 @@ void uiManager::configure(const SceneFields& f) {
     spinWheelPop = f.object("spinWheelPop");
     spinStopButton = f.object("spinStopButton");
     menu = f.text("menu");
-    adManager = f.component<bv::adManager>("adManager");
+    adManager = f.object("adManager");
     timerObj = f.object("timerObj");
     soundManager = f.object("soundManager");
     multiGame = f.text("multiGame");
@@ -39,12 +38,6 @@ void uiManager::configure(const SceneFields& f) {
 
 void uiManager::start() {
     startTime_ = world().wallClock().now();
-    startRoutine(loadFourMinAd());
-}
-
-Routine uiManager::loadFourMinAd() {
-    co_await waitRealSeconds(200);
-    if (auto* ads = adManager.get()) ads->loadInter();
 }
 
 void uiManager::onDisable() {

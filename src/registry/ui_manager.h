@@ -9,12 +9,11 @@
 
 namespace bv {
 
-class adManager;
-
 /// The scene registry of a machine scene: the references the machine controller copies when
-/// the scene starts and that the bonus panels read. It also runs a count-up of its own
-/// (`collectWin`), through which the plinko panel pays, and loads an interstitial after the
-/// scene has been open for 200 s of real time.
+/// the scene starts and that the bonus panels, the level meter, the screen fitting and the
+/// ad controller read. It sits below all of them (it includes no other game folder but the
+/// player's), so any of them may read it. It also runs a count-up of its own (`collectWin`),
+/// through which the plinko panel pays, and logs how long the scene was open.
 class uiManager : public Component {
 public:
     // --- references set in the scene ----------------------------------------------------
@@ -27,7 +26,7 @@ public:
     ObjectRef levelInfo, spinWheelGame, spinWheelPop;
     ObjectRef spinStopButton;
     std::string menu;  ///< template of the settings menu
-    CompRef<bv::adManager> adManager;
+    ObjectRef adManager;  ///< the object carrying the scene's adManager
     ObjectRef timerObj;
     ObjectRef soundManager;  ///< the object carrying the scene's soundManager
     std::string multiGame;   ///< template of the plinko panel
@@ -47,7 +46,6 @@ public:
     [[nodiscard]] double runningWin() const { return winCount_.running(); }
 
 private:
-    Routine loadFourMinAd();
     void setButtonsInteractable();
 
     CountUp winCount_{"registry"};

@@ -1,4 +1,4 @@
-#include "services/sqlite_connection.h"
+#include "runtime/sqlite_connection.h"
 
 #include <sqlite3.h>
 

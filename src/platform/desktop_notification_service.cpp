@@ -1,4 +1,4 @@
-#include "services/desktop_notification_service.h"
+#include "platform/desktop_notification_service.h"
 
 #include <date/tz.h>
 #include <fcntl.h>

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "runtime/services/notification_service.h"
-#include "services/sqlite_connection.h"
+#include "runtime/sqlite_connection.h"
 
 namespace bv {
 

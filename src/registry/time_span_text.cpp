@@ -1,4 +1,4 @@
-#include "machines/time_span_text.h"
+#include "registry/time_span_text.h"
 
 #include <cstdio>
 

@@ -1,0 +1,21 @@
+# Builds each layer probe (see layer_rule.cmake) and checks the outcome it expects.
+# -DBUILD=<build folder> -DPROBES=target:header:allowed|forbidden,...
+string(REPLACE "," ";" probes "${PROBES}")
+set(faults "")
+foreach(probe IN LISTS probes)
+  string(REPLACE ":" ";" parts "${probe}")
+  list(GET parts 0 target)
+  list(GET parts 1 header)
+  list(GET parts 2 expect)
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD} --target ${target}
+    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  string(FIND "${out}${err}" "${header}: No such file" missing)
+  if(expect STREQUAL "allowed" AND NOT result EQUAL 0)
+    string(APPEND faults "${target}: including ${header} should compile:\n${out}${err}\n")
+  elseif(expect STREQUAL "forbidden" AND (result EQUAL 0 OR missing EQUAL -1))
+    string(APPEND faults "${target}: including ${header} should fail for want of the header:\n${out}${err}\n")
+  endif()
+endforeach()
+if(faults)
+  message(FATAL_ERROR "${faults}")
+endif()
