@@ -241,6 +241,8 @@ TEST(KillTest, TheStoreHoldsItsLastCommittedChangeAndOwesNothingTwice) {
     std::mt19937_64 chance(static_cast<std::uint64_t>(environmentNumber("BV_KILL_SEED", 20261224)));
     int killedMidChange = 0;
     double owedCredited = 0;
+    // The state the previous round's relaunch left: what a round that commits nothing leaves.
+    std::optional<State> relaunched;
 
     for (long round = 0; round < rounds; ++round) {
         const long killAt = timed ? -1 : static_cast<long>(chance() % 600) + 1;
@@ -256,6 +258,7 @@ TEST(KillTest, TheStoreHoldsItsLastCommittedChangeAndOwesNothingTwice) {
         ::close(pipeEnds[1]);
         // Read the journal; in a timed round, kill the child at a random instant meanwhile.
         Journal journal;
+        journal.committed = relaunched;
         std::string partial;
         const auto due = std::chrono::steady_clock::now() + std::chrono::microseconds(chance() % 400000);
         bool killed = !timed;
@@ -295,7 +298,7 @@ TEST(KillTest, TheStoreHoldsItsLastCommittedChangeAndOwesNothingTwice) {
         const State found = stateOf(store);
         const bool asCommitted = journal.committed && found == *journal.committed;
         const bool asPending = journal.pending && found == *journal.pending;
-        ASSERT_TRUE(asCommitted || asPending || (!journal.committed && !journal.pending))
+        ASSERT_TRUE(asCommitted || asPending || (!journal.committed && !journal.pending && round == 0))
             << "round " << round << ": the store holds " << found.text() << ", the last committed change left "
             << (journal.committed ? journal.committed->text() : "nothing") << ", the one under way "
             << (journal.pending ? journal.pending->text() : "none");
@@ -305,6 +308,7 @@ TEST(KillTest, TheStoreHoldsItsLastCommittedChangeAndOwesNothingTwice) {
         const double before = parseBalanceText(found.balance).value_or(0);
         prepareStore(store, log);
         const State after = stateOf(store);
+        relaunched = after;
         EXPECT_EQ(after.owedCount, 0U);
         if (before + found.owedSum > 0) {
             EXPECT_EQ(parseBalanceText(after.balance), before + found.owedSum) << found.text();
