@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sstream>
+
+#include "app/driver.h"
+#include "app/session.h"
+#include "runtime/virtual_wall_clock.h"
 
 namespace bv {
 namespace {
@@ -27,6 +32,24 @@ TEST_P(QuitSignalsTest, TheSignalAsksForAQuitInsteadOfEndingTheProcess) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HangupTerminateInterrupt, QuitSignalsTest, ::testing::Values(SIGHUP, SIGTERM, SIGINT));
+
+TEST(QuitSignalsInTheDriver, ARunStopsBetweenLinesOnceAQuitIsAsked) {
+    SessionOptions options;
+    options.inMemory = true;
+    options.virtualClock = true;
+    Session session(std::move(options));
+    DriverContext context{session.world(), static_cast<VirtualWallClock&>(session.clock()), {}, {}, {}};
+    std::istringstream script("advance 1\nadvance 1\n");
+    std::ostringstream out;
+    int asked = 0;
+    try {
+        runScript(context, script, out, [&] { return ++asked > 1; });
+        ADD_FAILURE() << "the run went on";
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(std::string(e.what()), "line 2: stopped by a quit signal");
+    }
+    EXPECT_NEAR(session.world().time(), 1.0, 1e-9) << "the first line ran, the second did not";
+}
 
 }  // namespace
 }  // namespace bv
