@@ -1,5 +1,6 @@
 #include "machines/par_sheet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iomanip>
 #include <map>
@@ -102,7 +103,8 @@ ParSheet computeParSheet(const MachineData& data, std::int64_t bet, std::span<co
         prizeSquares += static_cast<double>(p) * p;
     }
     const double n = wheelPrizes.empty() ? 1.0 : static_cast<double>(wheelPrizes.size());
-    sheet.wheelMeanPrize = prizeSum / n;
+    sheet.hasWheel = std::any_of(data.rows.begin(), data.rows.end(), [](const PaytableRow& r) { return r.wheel; });
+    if (sheet.hasWheel) sheet.wheelMeanPrize = prizeSum / n;
     const double wheelMeanReturn = sheet.wheelMeanPrize / static_cast<double>(bet);
     const double wheelSquareReturn = prizeSquares / n / (static_cast<double>(bet) * static_cast<double>(bet));
 
@@ -141,8 +143,10 @@ std::string parSheetText(const ParSheet& s) {
     o << "Hit frequency  " << s.hitFrequency * 100 << " %\n";
     o << "Volatility     " << s.volatility << " bets (standard deviation of one spin)\n";
     o << "Forced spins   " << s.forcedProbability * 100 << " %\n";
-    o << "Wheel          " << s.wheelProbability * 100 << " % of spins, mean prize " << std::setprecision(2)
-      << s.wheelMeanPrize << " credits\n\n";
+    if (s.hasWheel)
+        o << "Wheel          " << s.wheelProbability * 100 << " % of spins, mean prize " << std::setprecision(2)
+          << s.wheelMeanPrize << " credits\n";
+    o << "\n";
     o << " row  pays  probability   contribution  name\n";
     for (const auto& r : s.rows) {
         o << std::setw(4) << r.number << "  " << std::setw(4) << (r.wheel ? std::string("whl") : !r.paysBy.empty() ? r.paysBy : std::to_string(r.pays))
@@ -160,8 +164,10 @@ std::string parSheetJson(const ParSheet& s) {
     j["hitFrequency"] = s.hitFrequency;
     j["volatility"] = s.volatility;
     j["forcedProbability"] = s.forcedProbability;
-    j["wheelProbability"] = s.wheelProbability;
-    j["wheelMeanPrize"] = s.wheelMeanPrize;
+    if (s.hasWheel) {
+        j["wheelProbability"] = s.wheelProbability;
+        j["wheelMeanPrize"] = s.wheelMeanPrize;
+    }
     j["rows"] = nlohmann::ordered_json::array();
     for (const auto& r : s.rows)
         j["rows"].push_back({{"row", r.number}, {"name", r.name}, {"pays", r.paysBy.empty() ? nlohmann::ordered_json(r.pays) : nlohmann::ordered_json(r.paysBy)},

@@ -28,6 +28,7 @@ struct ParSheet {
     double rtp = 0;            ///< return to player, a fraction of the bet
     double hitFrequency = 0;   ///< spins that pay something (a wheel counts)
     double volatility = 0;     ///< standard deviation of one spin's return, in bets
+    bool hasWheel = false;     ///< some row opens the bonus wheel; without one, no wheel figures
     double wheelProbability = 0;
     double wheelMeanPrize = 0;
     double forcedProbability = 0;  ///< spins whose stops come from the band table

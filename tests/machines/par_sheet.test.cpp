@@ -62,6 +62,7 @@ struct ParCall {
     std::vector<std::string> args;
     int status;
     const char* needle;  // in the output (status 0) or the error
+    bool absent = false;  // the needle must not be there
 };
 
 class ParCommand : public ::testing::TestWithParam<ParCall> {};
@@ -72,7 +73,8 @@ TEST_P(ParCommand, AnswersOrNamesTheProblem) {
     args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
     EXPECT_EQ(runMathCommand(args, out, err), GetParam().status) << err.str();
     const std::string text = GetParam().status == 0 ? out.str() : err.str();
-    EXPECT_NE(text.find(GetParam().needle), std::string::npos) << text;
+    if (GetParam().absent) EXPECT_EQ(text.find(GetParam().needle), std::string::npos) << text;
+    else EXPECT_NE(text.find(GetParam().needle), std::string::npos) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,6 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ParCall{"text", {"machine2"}, 0, "RTP"},
                       ParCall{"json", {"machine2", "--format", "json", "--bet", "3"}, 0, "\"hitFrequency\""},
                       ParCall{"csv", {"machine2", "--format", "csv"}, 0, "row,name,pays,wheel,probability,contribution"},
+                      // A machine that never opens the bonus wheel has no wheel figures at all.
+                      ParCall{"wheelPrize", {"machine9"}, 0, "mean prize 11833.33 credits"},
+                      ParCall{"noWheelText", {"machine7"}, 0, "Wheel", true},
+                      ParCall{"noWheelColumnText", {"machine10"}, 0, "mean prize", true},
+                      ParCall{"noWheelJson", {"machine11", "--format", "json"}, 0, "wheelMeanPrize", true},
                       ParCall{"noMachine", {}, 2, "name a machine"},
                       ParCall{"unknownMachine", {"machine99"}, 2, "machine99"},
                       ParCall{"badFormat", {"machine2", "--format", "xml"}, 2, "text, json or csv"},
