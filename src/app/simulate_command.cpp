@@ -1,5 +1,6 @@
 #include "app/simulate_command.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -165,7 +166,9 @@ int runSimulation(const std::vector<std::string>& words, std::ostream& out, std:
     out << "RTP            " << returns.mean() * 100 << " % +/- " << returns.margin() * 100 << " % (95 %)\n";
     out << "Hit frequency  " << hits.mean() * 100 << " % +/- " << hits.margin() * 100 << " %\n";
     out << "Volatility     " << returns.deviation() << " bets (standard deviation of one spin)\n";
-    out << "Wheel          " << wheels.mean() * 100 << " % +/- " << wheels.margin() * 100 << " % of spins\n";
+    const auto& rows = controller->data().rows;
+    if (std::any_of(rows.begin(), rows.end(), [](const PaytableRow& r) { return r.wheel; }))
+        out << "Wheel          " << wheels.mean() * 100 << " % +/- " << wheels.margin() * 100 << " % of spins\n";
     out << "Plinko panels  " << plinkoPanels << " opened, closed unplayed\n";
     out << std::setprecision(2) << "Time           " << seconds << " s (" << seconds * 1e6 / static_cast<double>(*spins)
         << " us a spin)\n";

@@ -58,6 +58,8 @@ TEST_P(SimulateMachine, AgreesWithTheParSheetWithinItsConfidenceIntervals) {
     // One plinko panel every 25 spins; the multiplier box, whose part bears the panel's name,
     // is not one.
     EXPECT_EQ(figure(sim, "Plinko panels").value, 3000 / 25) << sim;
+    // A machine without a bonus wheel has no wheel figure in either.
+    EXPECT_EQ(sim.find("Wheel") != std::string::npos, par.find("Wheel") != std::string::npos) << sim << par;
 }
 
 // The machines differ in what the template does after reel 3: the flagship pays at once,
