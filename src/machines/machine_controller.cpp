@@ -223,7 +223,7 @@ void MachineController::showBalance(double value) { setText(creditText, formatN0
 
 int MachineController::freeSpinsLeft() const {
     const auto* ads = adManager.get();
-    return ads ? ads->freeSpin : 0;
+    return ads ? ads->freeSpinsLeft() : 0;
 }
 
 GameObject* MachineController::reelObject(int reelIndex) const {

@@ -52,16 +52,12 @@ void MachineController::flagshipTail(double win, const Evaluation& e) {
     auto* ui = uiMgr.get();
     const bool timerShown = timerObj.shown();
     bool rearmOffer = false;
-    if (timerShown && ads && ads->timeLeft > 0) {
+    if (timerShown && ads && ads->doubleWinsSecondsLeft() > 0) {
         if (ui) setText(ui->multiValText, "2x");
         win *= 2;
-    } else if (timerShown && ads && ads->freeSpin >= 1) {
-        --ads->freeSpin;
-        setText(ads->timeLeftText, std::to_string(ads->freeSpin) + " Spin");
-        if (ads->freeSpin == 0) {
-            if (auto* timer = timerObj.get()) timer->setActive(false);
-            rearmOffer = true;
-        }
+    } else if (timerShown && ads && ads->freeSpinsLeft() >= 1) {
+        // The last free spin hides the timer panel and arms the offer again.
+        if (ads->takeFreeSpin() == 0) rearmOffer = true;
     } else {
         if (ui) setText(ui->multiValText, "");
         rearmOffer = true;

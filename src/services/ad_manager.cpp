@@ -219,18 +219,10 @@ void adManager::applyReward() {
             world().store().setString(keys::kMaxBetVal, joinLadder(ladder));
         }
     } else if (oneTimePopReason == "multi") {
-        setShown(videoTimer, true);
-        // A second 2x reward restarts the period rather than running two countdowns at once.
-        stopRoutine(countdown_);
-        countdown_ = startRoutine(StartCountdown(kMultiSeconds));
-        timeLeft = kMultiSeconds;
-        setText(timeLeftText, "10:00");
-        if (auto* ui = uiMgr.get()) setText(ui->multiValText, "2x");
+        startDoubleWins(kMultiSeconds);
         setShown(oneTimePop, false);
     } else if (oneTimePopReason == "freeSpin") {
-        setShown(videoTimer, true);
-        freeSpin = kFreeSpins;
-        setText(timeLeftText, std::to_string(kFreeSpins) + " Spin");
+        grantFreeSpins(kFreeSpins);
         setShown(oneTimePop, false);
     } else {
         setShown(videoTimer, true);
@@ -239,13 +231,37 @@ void adManager::applyReward() {
     loadVideo();
 }
 
-Routine adManager::StartCountdown(double countdownValue) {
-    timeLeft = countdownValue;
-    while (timeLeft > 0) {
+// --- the rewards a spin reads ------------------------------------------------------------
+
+void adManager::grantFreeSpins(int count) {
+    setShown(videoTimer, true);
+    freeSpins_ = count;
+    setText(timeLeftText, std::to_string(count) + " Spin");
+}
+
+void adManager::startDoubleWins(double seconds) {
+    setShown(videoTimer, true);
+    stopRoutine(countdown_);
+    doubleWinsLeft_ = seconds;
+    countdown_ = startRoutine(countDownDoubleWins());
+    setText(timeLeftText, minutesSeconds(seconds));
+    if (auto* ui = uiMgr.get()) setText(ui->multiValText, "2x");
+}
+
+int adManager::takeFreeSpin() {
+    if (freeSpins_ <= 0) return 0;
+    --freeSpins_;
+    setText(timeLeftText, std::to_string(freeSpins_) + " Spin");
+    if (freeSpins_ == 0) setShown(videoTimer, false);
+    return freeSpins_;
+}
+
+Routine adManager::countDownDoubleWins() {
+    while (doubleWinsLeft_ > 0) {
         co_await waitSeconds(1);
-        timeLeft -= 1;
-        setText(timeLeftText, minutesSeconds(timeLeft));
-        if (timeLeft <= 0) {
+        doubleWinsLeft_ -= 1;
+        setText(timeLeftText, minutesSeconds(doubleWinsLeft_));
+        if (doubleWinsLeft_ <= 0) {
             setShown(videoTimer, false);
             setInteractable(watchBtn, true);
         }

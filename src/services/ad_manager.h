@@ -14,6 +14,10 @@ class AdNetwork;
 /// with their rewards (a higher maximum bet, ten minutes of doubled wins, fifteen free
 /// spins). It talks to the world's AdNetwork service (none: every ad call does nothing).
 ///
+/// It owns the two rewards a spin reads, the free spins left and the doubled-wins period,
+/// and the timer panel that shows them; the machine controller reads them and spends a free
+/// spin through `takeFreeSpin`, never by writing them.
+///
 /// The network's events are taken at the start of every update and only set flags; the
 /// reward is applied by the same update once the video has been both rewarded and closed.
 class adManager : public Component {
@@ -47,9 +51,20 @@ public:
     /// Shows the loaded video and disables `watchBtn`, or starts loading one.
     void showVideo();
 
+    // --- the rewards a spin reads ----------------------------------------------------------
+    [[nodiscard]] int freeSpinsLeft() const { return freeSpins_; }
+    /// Seconds of doubled wins left, counted down once a second of game time; 0 when none.
+    [[nodiscard]] double doubleWinsSecondsLeft() const { return doubleWinsLeft_; }
+    /// The free-spin reward: `count` spins, shown on the timer panel as "N Spin".
+    void grantFreeSpins(int count);
+    /// The 2x reward: doubled wins for `seconds`, counted down on the timer panel, which hides
+    /// at the end; a second grant restarts the period rather than running two countdowns.
+    void startDoubleWins(double seconds);
+    /// A free spin's payout spends one (none left: nothing happens). The panel shows what is
+    /// left and hides when none is. Returns the spins left.
+    int takeFreeSpin();
+
     bool bannerDealt = true;
-    int freeSpin = 0;
-    double timeLeft = 0;
     ObjectRef timeLeftText;
     ObjectRef videoTimer;
     ObjectRef watchBtn;
@@ -67,11 +82,13 @@ private:
     void loadHouseVideo();
     void handle(const AdEvent& event);
     void applyReward();
-    Routine StartCountdown(double countdownValue);
+    Routine countDownDoubleWins();
     /// In a machine scene (one with a registry): an interstitial is loaded once the scene
     /// has been open for 200 s of real time.
     Routine loadInterAfterLongVisit();
 
+    int freeSpins_ = 0;
+    double doubleWinsLeft_ = 0;
     bool videoRewarded_ = false;
     bool videoClosed_ = false;
     AdHandle bannerView_ = 0;

@@ -60,7 +60,7 @@ inline std::string controllerScene(const SceneOptions& o) {
         objects.push_back({{"name", "adManager"},
                            {"components",
                             {{{"type", "adManager"},
-                              {"fields", {{"timeLeftText", "timeLeftText"}, {"oneTimePop", "oneTimePop"}}}}}}});
+                              {"fields", {{"videoTimer", "timerObj"}, {"timeLeftText", "timeLeftText"}, {"oneTimePop", "oneTimePop"}}}}}}});
     }
     objects.push_back({{"name", "uiManager"}, {"components", {{{"type", "uiManager"}, {"fields", registry}}}}});
     for (const char* r : {"reel1", "reel2", "reel3"}) objects.push_back({{"name", r}});

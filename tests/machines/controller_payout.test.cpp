@@ -29,55 +29,55 @@ protected:
 };
 
 TEST_F(FlagshipTail, TwoTimesPeriodDoublesAndShowsTheLabel) {
-    ads->timeLeft = 300;
+    ads->startDoubleWins(300);
     spinForced(15);  // 5 5 5: 8 x bet
     run(1.3);
     EXPECT_EQ(text("multiValText"), "2x");
     run(1.2);
     EXPECT_EQ(balance(), 10'000 - 3 + 48);
-    EXPECT_EQ(ads->freeSpin, 0);
+    EXPECT_EQ(ads->freeSpinsLeft(), 0);
 }
 
 TEST_F(FlagshipTail, FreeSpinsTakeNoBetAndCountDown) {
-    ads->freeSpin = 3;
+    ads->grantFreeSpins(3);
     spinDrawing(kBlank, kBlank, kBlank);
     EXPECT_EQ(balance(), 10'000) << "a free spin takes no bet";
     run(1.3);
-    EXPECT_EQ(ads->freeSpin, 2);
+    EXPECT_EQ(ads->freeSpinsLeft(), 2);
     EXPECT_EQ(text("timeLeftText"), "2 Spin");
     EXPECT_TRUE(shown("timerObj"));
     EXPECT_FALSE(machine->nextOneTimeRunning);
 }
 
 TEST_F(FlagshipTail, TheLastFreeSpinHidesThePanelAndRearmsTheOffer) {
-    ads->freeSpin = 1;
+    ads->grantFreeSpins(1);
     spinDrawing(kBlank, kBlank, kBlank);
     run(1.3);
-    EXPECT_EQ(ads->freeSpin, 0);
+    EXPECT_EQ(ads->freeSpinsLeft(), 0);
     EXPECT_EQ(text("timeLeftText"), "0 Spin");
     EXPECT_FALSE(shown("timerObj"));
     EXPECT_TRUE(machine->nextOneTimeRunning);
 }
 
 TEST_F(FlagshipTail, WithoutThePanelTheLabelClearsAndFreeSpinsAreNotCounted) {
+    ads->grantFreeSpins(4);
+    ads->startDoubleWins(100);
     world.find("timerObj")->setActive(false);
-    ads->freeSpin = 4;
-    ads->timeLeft = 100;
     world.find("multiValText")->text()->text = "2x";
     spinDrawing(kBlank, kBlank, kBlank);
     run(1.3);
     EXPECT_EQ(text("multiValText"), "");
-    EXPECT_EQ(ads->freeSpin, 4);
+    EXPECT_EQ(ads->freeSpinsLeft(), 4);
     EXPECT_TRUE(machine->nextOneTimeRunning);
 }
 
 TEST_F(FlagshipTail, FreeSpinsFollowOneAnotherAndTheButtonsReturnAfterTheLast) {
-    ads->freeSpin = 3;
+    ads->grantFreeSpins(3);
     world.random().rig({99, 0, kBlank, kBlank, kBlank, 99, 0, kBlank, kBlank, kBlank, 99, 0, kBlank, kBlank, kBlank});
     machine->spinReel();
     // Each spin: payout at 1.3 s, count of 0 ends at 1.4 s, next spin 0.5 s later.
     run(1.9 + 1.9 + 1.4 + 0.05);
-    EXPECT_EQ(ads->freeSpin, 0);
+    EXPECT_EQ(ads->freeSpinsLeft(), 0);
     EXPECT_EQ(machine->totalSpin, 3);
     EXPECT_EQ(balance(), 10'000);
     EXPECT_TRUE(interactable("spinBtn"));
