@@ -29,6 +29,7 @@
 #include "services/ad_manager.h"
 #include "services/leaderboard_manager.h"
 #include "services/video_pop.h"
+#include "presentation/button_hint.h"
 
 namespace bv {
 
@@ -40,6 +41,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<reelPerspective>("reelPerspective");
     registry.add<bigWin>("bigWin");
     registry.add<awesomeWin>("awesomeWin");
+    registry.add<buttonHint>("buttonHint");
     registry.add<coinManager>("coinManager");
     registry.add<cameraSize>("cameraSize");
     registry.add<menu>("menu");

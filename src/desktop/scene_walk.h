@@ -2,6 +2,8 @@
 // Visiting the shown part of the scene tree in drawing order, with each object's map to
 // output pixels and the clip box its ancestors impose. Drawing and pointing both use it,
 // so what is hit is what is seen.
+#include <vector>
+
 #include "desktop/canvas_space.h"
 #include "runtime/game_object.h"
 #include "runtime/world.h"
@@ -9,25 +11,41 @@
 namespace bv {
 
 namespace detail {
+/// A subtree marked `onTop`, kept with its parent's map and clip until the rest is walked.
+struct Deferred {
+    GameObject* object;
+    Affine2 parent;
+    PixelBox clip;
+};
+
 template <class Visit>
-void walkObject(GameObject& object, const Affine2& parent, const PixelBox& clip, Visit& visit) {
+void walkObject(GameObject& object, const Affine2& parent, const PixelBox& clip, Visit& visit,
+                std::vector<Deferred>* deferred) {
     if (!object.activeSelf()) return;
+    if (object.onTop && deferred) {
+        deferred->push_back({&object, parent, clip});
+        return;
+    }
     const Affine2 m = objectMatrix(parent, object);
     visit(object, m, clip);
     if (object.children().empty()) return;
     const PixelBox inner = object.clipChildren ? clip.intersect(boundsOf(m, object.transform().size)) : clip;
     if (inner.empty()) return;
-    for (const auto& child : object.children()) walkObject(*child, m, inner, visit);
+    for (const auto& child : object.children()) walkObject(*child, m, inner, visit, deferred);
 }
 }  // namespace detail
 
 /// Calls `visit(GameObject&, const Affine2& toPixels, const PixelBox& clip)` for every shown
-/// object, parents before children, earlier siblings first (so later visits are on top).
+/// object, parents before children, earlier siblings first (so later visits are on top);
+/// subtrees marked `onTop` come after all the rest, in the order they were met (inside one
+/// of them the mark of a descendant changes nothing).
 template <class Visit>
 void walkShown(const World& world, const CanvasFit& fit, Visit&& visit) {
     const Affine2 root = fit.canvasToPixels();
     const PixelBox clip = fit.canvasBox();
-    for (const auto& r : world.roots()) detail::walkObject(*r, root, clip, visit);
+    std::vector<detail::Deferred> deferred;
+    for (const auto& r : world.roots()) detail::walkObject(*r, root, clip, visit, &deferred);
+    for (const auto& d : deferred) detail::walkObject(*d.object, d.parent, d.clip, visit, nullptr);
 }
 
 }  // namespace bv

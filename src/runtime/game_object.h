@@ -82,6 +82,9 @@ public:
 
     /// Children drawn outside this object's rectangle are cut off (a reel window).
     bool clipChildren = false;
+    /// Drawn (and pointed at) after everything that is not: a modal panel or popup covers the
+    /// controls that come later in scene order, such as the top bar's sound switch.
+    bool onTop = false;
 
     /// Add a game component. Its onEnable runs now if the object is shown; start runs
     /// before its first update.

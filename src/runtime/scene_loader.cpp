@@ -286,6 +286,7 @@ void Builder::object(const Json& desc, GameObject& o, const std::string& path) {
     }
     t.rotation = desc.value("rotation", 0.0f);
     o.clipChildren = desc.value("clip", false);
+    o.onTop = desc.value("onTop", false);
 
     if (auto it = desc.find("image"); it != desc.end()) {
         checkKeys(*it, {"sprite", "color", "fill", "visible", "blocksPointer", "fillMethod"}, path, "image");

@@ -39,6 +39,7 @@ GameObject* OverlayRoot::existing() const {
 GameObject& OverlayRoot::get() {
     if (auto* r = existing()) return *r;
     GameObject& r = world_.createRoot(name_);
+    r.onTop = true;  // service screens cover the game, modals included
     if (everyFrame_) r.addComponent<OverlayAnchor>(guard(everyFrame_));
     root_ = &r;
     return r;

@@ -46,6 +46,7 @@ const std::map<std::string, Size> kArt = {
     {"btn_lobby", {120, 120}},         {"btn_settings", {120, 120}},      {"btn_leaderboard", {120, 120}},
     {"btn_wide", {420, 120}},          {"btn_close", {100, 100}},         {"btn_video", {420, 120}},
     {"switch_on", {180, 80}},          {"switch_off", {180, 80}},         {"panel_popup", {900, 900}},
+    {"icon_speaker", {64, 64}},
     {"timer_panel", {420, 110}},       {"streak_bar_bg", {600, 30}},      {"streak_bar_fill", {600, 30}},
     {"level_bar_bg", {460, 50}},       {"level_bar_fill", {460, 50}},     {"level_icon", {90, 90}},
     {"coin", {100, 100}},              {"coin_burst", {600, 600}},        {"bigwin_banner", {900, 420}},

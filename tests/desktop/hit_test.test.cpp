@@ -44,6 +44,22 @@ TEST_F(HitTest, TopmostShownInteractableButtonWins) {
     EXPECT_EQ(at(100, 0), nullptr);
 }
 
+TEST_F(HitTest, AModalMarkedOnTopBlocksALaterControl) {
+    // The wheel panel comes before the machine's sound switch in scene order; its shade
+    // (a button with no handler) must catch the press, its own button stay reachable.
+    auto& wheel = button("wheelShade", 0, 0, 1080, 1920);
+    wheel.onTop = true;
+    auto& spin = wheel.addChild("spinWheelBtn");
+    SceneFixture::rect(spin, 0, 0, 200, 200, kBlue);
+    spin.addButton();
+    auto& sound = button("soundOn", 400, 800, 100, 64);
+
+    EXPECT_EQ(at(400, 800), &wheel);
+    EXPECT_EQ(at(0, 0), &spin);
+    wheel.setActive(false);
+    EXPECT_EQ(at(400, 800), &sound);
+}
+
 TEST_F(HitTest, ButtonUnderAHiddenParentIsNotHit) {
     auto& panel = world.createRoot("panel");
     auto& close = panel.addChild("close");

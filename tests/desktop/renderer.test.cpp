@@ -251,6 +251,19 @@ TEST_P(RendererTest, TextIsAlignedWithinItsRectangle) {
     }
 }
 
+TEST_P(RendererTest, MarkedSubtreesDrawAfterEverythingElse) {
+    // A modal panel that comes early in scene order still covers a later control, and a
+    // later marked subtree covers an earlier one.
+    auto& panel = rootRect("panel", 0, 0, 400, 400, kRed);
+    panel.onTop = true;
+    rootRect("control", 0, 0, 100, 100, kBlue);
+    auto& popup = rootRect("popup", 150, 0, 100, 100, kGreen);
+    popup.onTop = true;
+    draw();
+    EXPECT_TRUE(near(at(0, 0), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(at(150, 0), {0, 255, 0, 255}));
+}
+
 TEST_P(RendererTest, TextTakesItsColourAndScalesWithItsParent) {
     auto& parent = world.createRoot("parent");
     parent.transform().localScale = {2, 2, 1};

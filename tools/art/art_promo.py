@@ -186,12 +186,11 @@ def ad_video(a: Art) -> None:
         coin(a, 90 + 40 * (k % 2), y, 30 + 2 * k)
         coin(a, 990 - 40 * (k % 2), y + 60, 30 + 2 * k)
     letters(a, "BONUS CREDITS", 540, 1500, 64, face="#ffffff", edge="#2a0040")
-    # Player chrome: the countdown slot (its number is drawn by the game), a progress line.
+    # Player chrome: the countdown slot and the track of the progress line (the number and
+    # the part of the line already played are drawn by the game as the video runs).
     a.path(rrect(830, 60, 210, 100, 50), fill="#000000", fill_opacity=0.6, stroke="#ffffff",
            stroke_width=4, stroke_opacity=0.7)
     a.rect(60, 1700, 960, 10, rx=5, fill="#ffffff", fill_opacity=0.3)
-    a.rect(60, 1700, 380, 10, rx=5, fill="#ff2050")
-    a.circle(440, 1705, 16, fill="#ffffff")
     a.path(poly([(60, 1770), (78, 1770), (100, 1750), (100, 1810), (78, 1790), (60, 1790)]),
            fill="#ffffff", fill_opacity=0.8)
 

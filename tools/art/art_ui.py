@@ -136,6 +136,17 @@ def switch_off(a: Art) -> None:
     switch(a, False)
 
 
+@picture("icon_speaker", 64, 64)
+def icon_speaker(a: Art) -> None:
+    """The loudspeaker beside the sound switch: a box, its cone and two sound waves."""
+    a.path(poly([(8, 24), (20, 24), (34, 10), (34, 54), (20, 40), (8, 40)]), fill="#ffffff",
+           stroke="#1a0650", stroke_width=3, stroke_linejoin="round")
+    for r in (12, 21):
+        pts = arc_points(34, 32, r, 50, 130)
+        a.path("M" + " L".join(f"{x:.1f} {y:.1f}" for x, y in pts), fill="none",
+               stroke="#ffffff", stroke_width=5, stroke_linecap="round")
+
+
 # ---------------------------------------------------------------- panels and meters
 
 
