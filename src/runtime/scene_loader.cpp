@@ -262,7 +262,7 @@ void Builder::bindings(const Json& desc, Button& b, GameObject& o, const std::st
 void Builder::object(const Json& desc, GameObject& o, const std::string& path) {
     if (!desc.is_object()) fail(path, "an object description must be a JSON object");
     checkKeys(desc,
-              {"name", "active", "pos", "size", "scale", "rotation", "clip", "image", "text", "button", "audio",
+              {"name", "active", "pos", "size", "scale", "rotation", "clip", "onTop", "image", "text", "button", "audio",
                "components", "children"},
               path, "object");
     auto& t = o.transform();
