@@ -55,8 +55,11 @@ void MachineController::endOfCount(double amt) {
                 meter->openLevelUpPop();
             }
     auto* ads = adManager.get();
+    // The offer never opens over the bonus wheel or its prize: it waits for a count after
+    // the wheel has closed.
+    const bool wheelOpen = spinWheelGame.shown() || spinWheelPop.shown();
     if (rules_.oneTimeOffer && nextOneTime && ads && ads->showOneTimePop && totalSpin >= 1 && !timerObj.shown() &&
-        ads->videoIsReady) {
+        ads->videoIsReady && !wheelOpen) {
         if (auto* pop = ads->oneTimePop.get()) pop->setActive(true);
         stopAutoSpin();
         nextOneTime = false;

@@ -165,7 +165,10 @@ void adManager::loadVideo() { loadHouseVideo(); }
 
 void adManager::loadHouseVideo() {
     videoIsReady = false;
-    if (auto* n = network()) n->loadVideo(videoId_);
+    if (auto* n = network()) {
+        videoLoading_ = true;
+        n->loadVideo(videoId_);
+    }
 }
 
 void adManager::showVideo() {
@@ -199,8 +202,14 @@ void adManager::handle(const AdEvent& e) {
     // Banner and interstitial events need nothing: a failed one is simply not there.
     if (e.kind != AdKind::Video) return;
     switch (e.type) {
-        case AdEvent::Type::Loaded: videoIsReady = true; break;
-        case AdEvent::Type::FailedToLoad: world().log().warning("ad failed to load"); break;
+        case AdEvent::Type::Loaded:
+            videoIsReady = true;
+            videoLoading_ = false;
+            break;
+        case AdEvent::Type::FailedToLoad:
+            videoLoading_ = false;
+            world().log().warning("ad failed to load");
+            break;
         case AdEvent::Type::Rewarded: videoRewarded_ = true; break;
         case AdEvent::Type::Closed: videoClosed_ = true; break;
     }

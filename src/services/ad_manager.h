@@ -71,6 +71,8 @@ public:
     ObjectRef oneTimePop;
     bool showOneTimePop = true;
     bool videoIsReady = false;
+    /// A video load has been asked for and has neither filled nor failed yet.
+    [[nodiscard]] bool videoLoading() const { return videoLoading_; }
     std::string oneTimePopReason;
     CompRef<uiManager> uiMgr;
 
@@ -89,6 +91,7 @@ private:
 
     int freeSpins_ = 0;
     double doubleWinsLeft_ = 0;
+    bool videoLoading_ = false;
     bool videoRewarded_ = false;
     bool videoClosed_ = false;
     AdHandle bannerView_ = 0;

@@ -10,6 +10,20 @@ void videoPop::configure(const SceneFields& fields) {
     freeSpinBtn = fields.object("freeSpinBtn");
     multi = fields.object("multi");
     thankBtn = fields.object("thankBtn");
+    if (fields.has("status")) status = fields.object("status");
+    if (fields.has("adManager")) ads = fields.component<adManager>("adManager");
+}
+
+void videoPop::update() {
+    auto* a = ads.get();
+    if (!a) return;
+    const bool ready = a->videoIsReady, loading = !ready && a->videoLoading();
+    for (const ObjectRef* r : {&multi, &freeSpinBtn})
+        if (auto* o = r->get(); o && o->button()) o->button()->interactable = !loading;
+    if (auto* s = status.get(); s && s->text())
+        s->text()->text = ready     ? ""
+                          : loading ? "Your video is on its way\u2026"
+                                    : "No video right now: tap a reward to try again";
 }
 
 void videoPop::onEnable() {
