@@ -95,7 +95,7 @@ void MachineController::setButtons(bool interactable) {
 void MachineController::enableBtn() {
     // Never while a spin turns or counts (a bet changed then would change what it pays);
     // its count's end gives the buttons back.
-    if (spinUnderWay_) return;
+    if (spinUnderWay()) return;
     // The coin burst gives the buttons back itself when it ends.
     if (rules_.coinBurstHoldsButtons && coinAnim.shown()) return;
     setButtons(true);

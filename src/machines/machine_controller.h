@@ -21,15 +21,29 @@ class reelLightManager;
 class reelStrips;
 class ComponentRegistry;
 
+/// Where a machine's spin is. One spin reads top to bottom:
+/// press (spinButtonReleased, or the hold's longPress) → spinReel takes the bet (debit) and
+/// sets the reels looping → endReel stops them at 0.7, 1.0 and 1.3 s (stopSpin), reel 3 maybe
+/// after a fast spin → afterReel3Stopped: the nudge or the payout delay → checkPayout
+/// evaluates the paytable → the win tail (flagshipTail or commonTail) → startCountWin counts
+/// the win up → endOfCount: sounds, plinko, the level-up check, the offer, and what comes
+/// next (buttons back, the next automatic or free spin).
+enum class SpinPhase {
+    Idle,              ///< no spin under way (a continuation may be due: checkAutoSpin)
+    Reels,             ///< the bet is taken and the reels loop until their stops
+    FastSpin,          ///< reels 1 and 2 asked for it: reel 3 loops fast 4 s more
+    Evaluation,        ///< reel 3 has stopped: nudge or payout delay, then checkPayout
+    Counting,          ///< the tail has decided the win; it counts up
+    FreeSpinsWaiting,  ///< the count ended with free spins due, held by the level-up popup or the wheel
+};
+
 /// The slot-machine template: one controller for every machine, driven by the machine's
 /// data file (assets/machines/<name>.json: strips, draws, bands, paytable, what follows
 /// reel 3, the win tail, and the named rules of machine_rules.h it switches on). The scene
 /// only wires the controller to its objects.
 ///
-/// A spin: spinReel takes the bet and sets the reels looping; endReel stops them at 0.7,
-/// 1.0 and 1.3 s; reel 3 may spin fast for 4 s more; checkPayout reads the paytable and runs
-/// the win tail; countWin counts the win up in 0.1 s steps and, at its end, books it and
-/// decides what comes next (buttons back, the next free or automatic spin, plinko).
+/// A spin goes through the phases of SpinPhase in order; spin_cycle.cpp, payout.cpp and
+/// win_presentation.cpp hold its steps in the same order.
 ///
 /// The controller keeps no stored value across frames: balance and ladder are read from
 /// the settings store when used and written back at once.
@@ -76,7 +90,6 @@ public:
     double reelSpeed = 2300;
     double odds = 0, symbolOdd = 0;
     double reel1Id = 0, reel2Id = 0, reel3Id = 0;
-    bool fastSpin = false;
     CountUp winCount{"spin"};  ///< the win count; its running value is never reset
     bool spinWheelActive = false;
     bool autoSpin = false;
@@ -97,6 +110,7 @@ public:
     [[nodiscard]] const MachineData& data() const { return *data_; }
     [[nodiscard]] const MachineRules& rules() const { return rules_; }
     [[nodiscard]] const std::string& machineName() const { return machineName_; }
+    [[nodiscard]] SpinPhase spinPhase() const { return phase_; }
 
     // --- component hooks -------------------------------------------------------------------
     void configure(const SceneFields& fields) override;
@@ -125,8 +139,14 @@ private:
     Routine checkAutoSpin();
     /// The level-up popup or the bonus wheel is open: free spins wait until it closes.
     [[nodiscard]] bool freeSpinsHeld() const;
+    /// Free spins are due but held: they wait (unless a spin is under way, whose own count
+    /// decides what follows it).
+    void waitForHeldFreeSpins();
     /// Once per frame: free spins that waited go on (0.5 s later) when nothing holds them.
     void resumeHeldFreeSpins();
+    /// From spinReel until that spin's count has ended: no second spin starts over it and
+    /// the buttons stay disabled, whichever continuation comes due meanwhile.
+    [[nodiscard]] bool spinUnderWay() const;
     Routine longPress();
     Routine calculateNudge();
     Routine nudgeOver(double nudgeDelay);
@@ -165,11 +185,7 @@ private:
     MachineRules rules_;
     std::string cleanLadderText_;  ///< the last stored ladder text that parsed cleanly...
     std::vector<int> cleanLadder_;  ///< ...and what it parsed to
-    /// From spinReel until that spin's count has ended: no second spin starts over it and
-    /// the buttons stay disabled, whichever continuation comes due meanwhile.
-    bool spinUnderWay_ = false;
-    /// Free spins are due but held by the level-up popup or the bonus wheel.
-    bool freeSpinsWaiting_ = false;
+    SpinPhase phase_ = SpinPhase::Idle;
     RoutineId longPressRoutine_{};
     bool longPressFired_ = false;
 };

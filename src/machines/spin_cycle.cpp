@@ -71,8 +71,8 @@ void MachineController::stopAutoSpin() {
 void MachineController::spinReel() {
     // One spin at a time. Automatic spinning can bring a continuation due while its own next
     // spin already turns (a coin burst ending 4 s after its payout): that one is not started.
-    if (spinUnderWay_) return;
-    spinUnderWay_ = true;
+    if (spinUnderWay()) return;
+    phase_ = SpinPhase::Reels;
     if (rules_.refill && balance() <= 0) refill();
     const bool freeSpin = rules_.freeSpins && freeSpinsLeft() != 0;
     if (!freeSpin) {
@@ -153,11 +153,11 @@ void MachineController::stopSpin(int reelIndex) {
         case 1:
             reel2Id = k;
             if (jackpot) playJackpotLight(1);
-            if (fastSpinDue(*data_, reel1Id, reel2Id)) fastSpin = true;
             if (sound) sound->playReelEndSound();
             break;
         default:
-            if (fastSpin) {
+            // Reels 1 and 2 may send reel 3 round fast: this draw is dropped and it stops later.
+            if (phase_ == SpinPhase::Reels && fastSpinDue(*data_, reel1Id, reel2Id)) {
                 doFastSpin();
                 return;
             }
@@ -170,6 +170,7 @@ void MachineController::stopSpin(int reelIndex) {
 }
 
 void MachineController::afterReel3Stopped() {
+    phase_ = SpinPhase::Evaluation;
     switch (data_->afterReel3) {
         case AfterReel3::Paytable: checkPayout(); break;
         case AfterReel3::Routine: startRoutine(payoutRoutine()); break;
@@ -205,9 +206,9 @@ void MachineController::doFastSpin() {
         if (auto* light = jackpotLight[i].get()) world().tweens().kill(TweenId::of(light->handle()), true);
     for (auto& light : jackpotLight) setAlpha(light, 0);
     setAlpha(fastSpinLight, 0);
+    phase_ = SpinPhase::FastSpin;
     reelSpeed = kFastSpeed;
     restartSpin(2);
-    fastSpin = false;
     startRoutine(stopFastSpin());
     if (auto* light = fastSpinLight.get())
         world().tweens().to(*light, TweenProperty::Alpha, 1, 0.1).loops(18, LoopType::Yoyo).ease(Ease::Linear);
@@ -267,7 +268,7 @@ Routine MachineController::checkAutoSpin() {
         // Behind the level-up popup or the bonus wheel the free spins wait; update() starts
         // this continuation again once they have closed. A coin burst still showing starts
         // the next free spin itself when it ends.
-        if (freeSpinsHeld()) freeSpinsWaiting_ = true;
+        if (freeSpinsHeld()) waitForHeldFreeSpins();
         else if (!coinAnim.shown()) spinReel();
     } else {
         // Automatic spinning was stopped during the wait: the buttons come back, as they do
@@ -280,9 +281,17 @@ bool MachineController::freeSpinsHeld() const {
     return world().find("levelUpPop") != nullptr || spinWheelGame.shown() || spinWheelPop.shown();
 }
 
+bool MachineController::spinUnderWay() const {
+    return phase_ != SpinPhase::Idle && phase_ != SpinPhase::FreeSpinsWaiting;
+}
+
+void MachineController::waitForHeldFreeSpins() {
+    if (!spinUnderWay()) phase_ = SpinPhase::FreeSpinsWaiting;
+}
+
 void MachineController::resumeHeldFreeSpins() {
-    if (!freeSpinsWaiting_ || freeSpinsHeld()) return;
-    freeSpinsWaiting_ = false;
+    if (phase_ != SpinPhase::FreeSpinsWaiting || freeSpinsHeld()) return;
+    phase_ = SpinPhase::Idle;
     startRoutine(checkAutoSpin());
 }
 

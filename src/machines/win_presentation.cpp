@@ -24,6 +24,7 @@ constexpr double kCoinBurstSeconds = 4;
 // --- the count-up ----------------------------------------------------------------------------
 
 void MachineController::startCountWin(double amt, bool endsSpin) {
+    if (endsSpin) phase_ = SpinPhase::Counting;
     CountUp::Steps steps;
     steps.step = [this](double running, double shown) {
         showBalance(shown);  // shown only; the win is credited at the end
@@ -32,7 +33,7 @@ void MachineController::startCountWin(double amt, bool endsSpin) {
     };
     steps.end = [this, amt, endsSpin](double balance) {
         showBalance(balance);
-        if (endsSpin) spinUnderWay_ = false;
+        if (endsSpin) phase_ = SpinPhase::Idle;
         endOfCount(amt);
         setBetArray();
         setText(winText, formatN0(winCount.running()));
@@ -114,7 +115,7 @@ Routine MachineController::closeCoinAnim() {
     if (auto* coins = coinAnim.get()) coins->setActive(false);
     if (!rules_.coinBurstHoldsButtons) co_return;
     if (rules_.freeSpins && freeSpinsLeft() > 0) {
-        if (freeSpinsHeld()) freeSpinsWaiting_ = true;  // resumed when the popup or wheel closes
+        if (freeSpinsHeld()) waitForHeldFreeSpins();  // resumed when the popup or wheel closes
         else spinReel();
     } else {
         enableBtn();

@@ -37,6 +37,19 @@ TEST_F(AfterReel3, TheEvaluationRoutineWaitsThreeTenths) {
     EXPECT_EQ(balance(), 1000);  // 1 x 3 back
 }
 
+TEST_F(AfterReel3, BetweenReelThreesStopAndThePayoutTheSpinIsBeingEvaluated) {
+    for (const char* type : {"machine4", "machine1"}) {
+        SCOPED_TRACE(type);
+        setBalance(1000);
+        build({.type = type, .rules = {}, .withAdManager = false});
+        spinDrawing(kStop2, kStop4, kStop5);
+        run(1.3 + 0.2);  // the routine pays 0.3 s after the stop, the nudge pass 0.6 s
+        EXPECT_EQ(machine->spinPhase(), SpinPhase::Evaluation);
+        run(1.5);
+        EXPECT_EQ(machine->spinPhase(), SpinPhase::Idle) << "paid and counted";
+    }
+}
+
 struct NudgeCase {
     const char* what;
     int r1, r2, r3;

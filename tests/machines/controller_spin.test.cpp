@@ -48,7 +48,7 @@ TEST_F(ReelTimeline, FastSpinEndsReelTwosFlashAndStopsReelThreeFourSecondsLater)
     until(1.3);
     EXPECT_FLOAT_EQ(alpha("jackpotLight2"), 0.0f) << "completed at once";
     EXPECT_DOUBLE_EQ(machine->reelSpeed, 3500);
-    EXPECT_FALSE(machine->fastSpin);
+    EXPECT_EQ(machine->spinPhase(), SpinPhase::FastSpin);
     until(1.4);
     EXPECT_NEAR(alpha("fastSpinLight"), 1.0f, 0.02f);
     until(3.2);
@@ -61,6 +61,36 @@ TEST_F(ReelTimeline, FastSpinEndsReelTwosFlashAndStopsReelThreeFourSecondsLater)
     until(5.6);
     EXPECT_FLOAT_EQ(y("reel3"), 300.0f);
     EXPECT_TRUE(interactable("spinBtn")) << "W W blank pays 0";
+}
+
+// The spin's phases in order: the reels loop until reel 3, which goes round fast, stops at
+// 5.3 s; the paytable is read at once and the win (0) counts until 5.4 s.
+TEST_F(ReelTimeline, TheSpinGoesThroughItsPhasesInOrder) {
+    struct At {
+        double t;
+        SpinPhase phase;
+    };
+    const At kPhases[] = {
+        {0.5, SpinPhase::Reels},       {1.2, SpinPhase::Reels},    {1.35, SpinPhase::FastSpin},
+        {5.25, SpinPhase::FastSpin},   {5.35, SpinPhase::Counting}, {5.6, SpinPhase::Idle},
+    };
+    for (const At& at : kPhases) {
+        until(at.t);
+        EXPECT_EQ(machine->spinPhase(), at.phase) << "at " << at.t << " s";
+    }
+}
+
+TEST_F(ReelTimeline, NoSecondSpinStartsWhileOneIsUnderWay) {
+    const int spins = machine->totalSpin;
+    for (double t : {0.5, 1.35, 5.35}) {
+        until(t);
+        machine->spinReel();
+        EXPECT_EQ(machine->totalSpin, spins) << "at " << t << " s";
+    }
+    until(5.6);
+    world.random().rig({99, 0, 1, 3, 5});
+    machine->spinReel();
+    EXPECT_EQ(machine->totalSpin, spins + 1) << "after the count";
 }
 
 }  // namespace
