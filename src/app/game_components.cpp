@@ -30,6 +30,8 @@
 #include "services/leaderboard_manager.h"
 #include "services/video_pop.h"
 #include "presentation/button_hint.h"
+#include "presentation/text_mirror.h"
+#include "presentation/coin_shower.h"
 
 namespace bv {
 
@@ -42,6 +44,8 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<bigWin>("bigWin");
     registry.add<awesomeWin>("awesomeWin");
     registry.add<buttonHint>("buttonHint");
+    registry.add<textMirror>("textMirror");
+    registry.add<coinShower>("coinShower");
     registry.add<coinManager>("coinManager");
     registry.add<cameraSize>("cameraSize");
     registry.add<menu>("menu");

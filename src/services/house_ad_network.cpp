@@ -169,8 +169,13 @@ void HouseAdNetwork::refresh() {
                 screen_->rewarded = true;
                 events_.push_back({AdKind::Video, AdEvent::Type::Rewarded, 0, ""});
             }
-            if (auto* v = screen_->view.get())
+            if (auto* v = screen_->view.get()) {
                 if (auto* t = v->findDescendant("houseVideoCountdown"); t && t->text()) t->text()->text = rewardText(left);
+                // The progress line grows from empty to full as the countdown runs out.
+                const double played = settings_.videoSeconds > 0 ? 1 - left / settings_.videoSeconds : 1;
+                if (auto* bar = v->findDescendant("houseVideoProgress"); bar && bar->image())
+                    bar->image()->fillAmount = static_cast<float>(std::clamp(played, 0.0, 1.0));
+            }
         }
     }
     refreshing_ = false;

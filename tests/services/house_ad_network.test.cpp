@@ -87,10 +87,15 @@ TEST_F(HouseAdTest, VideoWatchedToTheEndRewardsThenClosesWhenThePlayerCloses) {
     ASSERT_NE(find("houseVideo"), nullptr);
     EXPECT_EQ(find("houseVideo")->parent(), network->root());
     EXPECT_EQ(find("houseVideoCountdown")->text()->text, "Reward in 15 s");
-    run(14);
+    // The progress line moves with the countdown: nearly empty, half way, full at the reward.
+    EXPECT_LT(find("houseVideoProgress")->image()->fillAmount, 0.05F);
+    run(7.4);
+    EXPECT_NEAR(find("houseVideoProgress")->image()->fillAmount, 0.5F, 0.02F);
+    run(6.6);
     EXPECT_EQ(find("houseVideoCountdown")->text()->text, "Reward in 1 s");
     EXPECT_EQ(types(AdKind::Video), (std::vector<Type>{Type::Loaded}));
     run(1);
+    EXPECT_FLOAT_EQ(find("houseVideoProgress")->image()->fillAmount, 1.0F);
     EXPECT_EQ(types(AdKind::Video), (std::vector<Type>{Type::Loaded, Type::Rewarded}));
     click("houseVideoClose");
     EXPECT_EQ(types(AdKind::Video), (std::vector<Type>{Type::Loaded, Type::Rewarded, Type::Closed}));
