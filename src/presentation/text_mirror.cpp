@@ -2,12 +2,14 @@
 
 #include "runtime/game_object.h"
 #include "runtime/scene_fields.h"
+#include "runtime/world.h"
 
 namespace bv {
 
-void textMirror::configure(const SceneFields& fields) { source = fields.object("source"); }
+void textMirror::configure(const SceneFields& fields) { sourceName = fields.text("source"); }
 
 void textMirror::refresh() {
+    if (!source && !sourceName.empty()) source = world().find(sourceName);
     const GameObject* from = source.get();
     Text* to = gameObject().text();
     if (!from || !from->text() || !to) return;
