@@ -22,6 +22,10 @@ void writeBalance(SettingsStore& store, double value) {
 
 double creditBalance(SettingsStore& store, Log& log, double amount) {
     if (!std::isfinite(amount)) throw std::invalid_argument("A credit must be a finite amount");
+    if (std::floor(amount) == 0) {
+        // Nothing to add: a readable balance stays as stored, with no write to commit.
+        if (const auto value = parseBalanceText(store.getString(keys::kBalanceDouble, keyText::kBalanceDefault))) return *value;
+    }
     double balance = 0;
     store.transaction([&] {
         balance = readBalance(store, log) + std::floor(amount);

@@ -19,6 +19,7 @@ OwedWin oweWin(SettingsStore& store, std::string_view source, double amount) {
 }
 
 double payOwed(SettingsStore& store, Log& log, const OwedWin& owed) {
+    if (owed.id == 0) return creditBalance(store, log, owed.amount);  // nothing recorded to clear
     double balance = 0;
     store.transaction([&] {
         balance = creditBalance(store, log, owed.amount);

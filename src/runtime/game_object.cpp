@@ -22,15 +22,25 @@ bool GameObject::activeInHierarchy() const {
     return true;
 }
 
+namespace {
+bool hasComponentsBelow(const GameObject& o) {
+    if (!o.components().empty()) return true;
+    for (auto& child : o.children())
+        if (hasComponentsBelow(*child)) return true;
+    return false;
+}
+}  // namespace
+
 void GameObject::setActiveSilently(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    world_->structureChanged();
+    if (hasComponentsBelow(*this)) world_->structureChanged();
 }
 
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
-    world_->structureChanged();
+    // Only components are listed for updates: a subtree without any changes nothing there.
+    if (hasComponentsBelow(*this)) world_->structureChanged();
     const bool wasActive = activeInHierarchy();
     activeSelf_ = active;
     propagateActive(wasActive);
@@ -69,10 +79,12 @@ GameObject& GameObject::addChild(std::string name) {
     return *children_.back();
 }
 
+void GameObject::syncTweensNow() const { world_->tweens().sync(const_cast<GameObject&>(*this)); }
+
 Vec3 GameObject::worldPosition() const {
-    Vec3 p = transform_.localPosition;
+    Vec3 p = transform().localPosition;
     for (const GameObject* o = parent_; o; o = o->parent_) {
-        const auto& t = o->transform_;
+        const auto& t = o->transform();
         p = {t.localPosition.x + p.x * t.localScale.x, t.localPosition.y + p.y * t.localScale.y,
              t.localPosition.z + p.z * t.localScale.z};
     }

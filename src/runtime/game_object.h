@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,18 +62,31 @@ public:
     /// Create a new empty child at the end of the child list.
     GameObject& addChild(std::string name);
 
-    Transform& transform() { return transform_; }
-    [[nodiscard]] const Transform& transform() const { return transform_; }
+    // Reading a value brings the tweens that animate it lazily up to date first.
+    Transform& transform() {
+        syncTweens();
+        return transform_;
+    }
+    [[nodiscard]] const Transform& transform() const {
+        syncTweens();
+        return transform_;
+    }
     /// World position of the object's centre (parent offsets and scales applied; rotation ignored).
     [[nodiscard]] Vec3 worldPosition() const;
 
     // UI parts: absent until added.
     Text* text() { return text_ ? &*text_ : nullptr; }
-    Image* image() { return image_ ? &*image_ : nullptr; }
+    Image* image() {
+        syncTweens();
+        return image_ ? &*image_ : nullptr;
+    }
     Button* button() { return button_ ? &*button_ : nullptr; }
     AudioSource* audio() { return audio_ ? &*audio_ : nullptr; }
     [[nodiscard]] const Text* text() const { return text_ ? &*text_ : nullptr; }
-    [[nodiscard]] const Image* image() const { return image_ ? &*image_ : nullptr; }
+    [[nodiscard]] const Image* image() const {
+        syncTweens();
+        return image_ ? &*image_ : nullptr;
+    }
     [[nodiscard]] const Button* button() const { return button_ ? &*button_ : nullptr; }
     [[nodiscard]] const AudioSource* audio() const { return audio_ ? &*audio_ : nullptr; }
     Text& addText() { return text_.emplace(); }
@@ -113,6 +127,15 @@ private:
     friend class World;
     friend class TweenManager;
     int liveTweens_ = 0;  ///< tweens animating this object (kills of an untweened object cost nothing)
+    int foreverTweens_ = 0;  ///< of those, started loops without end
+    int lazyTweens_ = 0;     ///< of those, loops left unstepped until a value is read
+    std::vector<std::uint32_t> tweenSlots_;  ///< the manager's indexes of this object's tweens, in creation order
+    /// Bring lazily stepped tweens up to date (logically const: the value is what frame-by-frame
+    /// stepping would already have left).
+    void syncTweens() const {
+        if (lazyTweens_ > 0) syncTweensNow();
+    }
+    void syncTweensNow() const;
     void propagateActive(bool wasActive);
 
     World* world_;

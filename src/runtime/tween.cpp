@@ -26,6 +26,8 @@ TweenId TweenId::tag(std::string_view name) {
 }
 
 TweenManager::Builder TweenManager::to(GameObject& target, TweenProperty property, float endValue, double duration) {
+    // The new tween's start and its order against the object's loops need them current.
+    if (target.lazyTweens_ > 0) wake(target);
     Tween t;
     t.target = target.handle();
     t.property = property;
@@ -33,12 +35,23 @@ TweenManager::Builder TweenManager::to(GameObject& target, TweenProperty propert
     t.duration = duration;
     t.createdAt = world_.time();
     ++target.liveTweens_;
+    target.tweenSlots_.push_back(static_cast<std::uint32_t>(tweens_.size()));
     tweens_.push_back(std::move(t));
+    touched();
     return Builder(*this, tweens_.size() - 1);
 }
 
+void TweenManager::retag(std::size_t index, TweenId id) {
+    Tween& t = tweens_[index];
+    if (!t.id.isNull()) --idCounts_[t.id.value];
+    t.id = id;
+    if (!id.isNull()) ++idCounts_[id.value];
+}
+
 float* TweenManager::valueOf(const Tween& t, GameObject& o) {
-    auto& tr = o.transform();
+    // The raw fields: the readers of GameObject would sync again.
+    auto& tr = o.transform_;
+    Image* image = o.image_ ? &*o.image_ : nullptr;
     switch (t.property) {
         case TweenProperty::LocalX: return &tr.localPosition.x;
         case TweenProperty::LocalY: return &tr.localPosition.y;
@@ -47,8 +60,8 @@ float* TweenManager::valueOf(const Tween& t, GameObject& o) {
         case TweenProperty::ScaleX: return &tr.localScale.x;
         case TweenProperty::ScaleY: return &tr.localScale.y;
         case TweenProperty::Rotation: return &tr.rotation;
-        case TweenProperty::Alpha: return o.image() ? &o.image()->color.a : nullptr;
-        case TweenProperty::Fill: return o.image() ? &o.image()->fillAmount : nullptr;
+        case TweenProperty::Alpha: return image ? &image->color.a : nullptr;
+        case TweenProperty::Fill: return image ? &image->fillAmount : nullptr;
     }
     return nullptr;
 }
@@ -57,6 +70,8 @@ void TweenManager::begin(Tween& t, GameObject& o) {
     float* v = valueOf(t, o);
     t.start = v ? *v : t.end;
     t.started = true;
+    if (t.loops < 0) ++o.foreverTweens_;
+    touched();
     if (t.speedBased) {
         const double speed = t.duration;
         t.duration = speed > 0 ? std::abs(static_cast<double>(t.end) - t.start) / speed : 0;
@@ -71,15 +86,34 @@ void TweenManager::apply(const Tween& t, GameObject& o, double progress) {
     if (t.snap) value = std::round(value);
     *v = static_cast<float>(value);
     if (t.property == TweenProperty::Scale) {
-        auto& s = o.transform().localScale;
+        auto& s = o.transform_.localScale;
         s.y = s.z = s.x;
     }
 }
 
+namespace {
+/// Where a looping tween stands at `elapsed` seconds past its delay.
+double loopProgress(double elapsed, double duration, bool yoyo) {
+    const double loopsDone = elapsed / duration;
+    const double whole = std::floor(loopsDone + kTimeEpsilon);
+    double progress = std::clamp(loopsDone - whole, 0.0, 1.0);
+    if (yoyo && static_cast<long long>(whole) % 2 == 1) progress = 1 - progress;
+    return progress;
+}
+}  // namespace
+
 void TweenManager::retire(Tween& t) {
     if (t.dead) return;
     t.dead = true;
-    if (GameObject* o = world_.resolve(t.target)) --o->liveTweens_;
+    ++dead_;
+    touched();
+    if (!t.id.isNull()) --idCounts_[t.id.value];
+    if (GameObject* o = world_.resolve(t.target)) {
+        --o->liveTweens_;
+        if (t.started && t.loops < 0) --o->foreverTweens_;
+        if (t.isLazy) --o->lazyTweens_;
+    }
+    t.isLazy = false;
 }
 
 bool TweenManager::untweened(ObjectHandle target) const {
@@ -94,12 +128,58 @@ void TweenManager::finish(Tween& t, GameObject& o) {
     apply(t, o, backAtStart ? 0.0 : 1.0);
 }
 
+void TweenManager::sync(GameObject& o) {
+    // A lazy tween the running pass has already gone by would have been stepped to this pass;
+    // one it has yet to reach still holds the previous pass's value.
+    for (std::uint32_t index : o.tweenSlots_) {
+        Tween& t = tweens_[index];
+        if (!t.isLazy) continue;
+        const bool passed = !inAdvance_ || index < cursor_;
+        const std::uint64_t pass = passed ? pass_ : pass_ - 1;
+        if (t.appliedPass >= pass) continue;
+        const double at = passed ? passTime_ : prevPassTime_;
+        apply(t, o, loopProgress(at - t.createdAt - t.delay, t.duration, t.loopType == LoopType::Yoyo));
+        t.appliedPass = pass;
+    }
+}
+
+void TweenManager::wake(GameObject& o) {
+    sync(o);
+    for (std::uint32_t index : o.tweenSlots_) tweens_[index].isLazy = false;
+    o.lazyTweens_ = 0;
+}
+
+void TweenManager::setLazy(bool lazy) {
+    if (lazy_ == lazy) return;
+    lazy_ = lazy;
+    if (!lazy)
+        for (auto& t : tweens_)
+            if (t.isLazy)
+                if (GameObject* o = world_.resolve(t.target)) wake(*o);
+}
+
+void TweenManager::compact() {
+    // Dead entries are skipped wherever the list is walked; drop them once they are many.
+    if (advancing_ > 0 || dead_ < 16 || dead_ * 4 < tweens_.size()) return;
+    for (auto& t : tweens_)
+        if (GameObject* o = world_.resolve(t.target)) o->tweenSlots_.clear();
+    std::erase_if(tweens_, [](const Tween& t) { return t.dead; });
+    dead_ = 0;
+    for (std::size_t i = 0; i < tweens_.size(); ++i)
+        if (GameObject* o = world_.resolve(tweens_[i].target)) o->tweenSlots_.push_back(static_cast<std::uint32_t>(i));
+}
+
 void TweenManager::advance(double now) {
     now_ = now;
+    ++pass_;
+    prevPassTime_ = passTime_;
+    passTime_ = now;
     ++advancing_;
+    inAdvance_ = true;
     // Tweens made by completions during this pass are appended and stepped in it too.
-    for (std::size_t i = 0; i < tweens_.size(); ++i) {
-        if (tweens_[i].dead) continue;
+    for (cursor_ = 0; cursor_ < tweens_.size(); ++cursor_) {
+        const std::size_t i = cursor_;
+        if (tweens_[i].dead || tweens_[i].isLazy) continue;
         GameObject* o = world_.resolve(tweens_[i].target);
         if (!o) {
             retire(tweens_[i]);  // the target is gone: drop it without its callback
@@ -112,36 +192,63 @@ void TweenManager::advance(double now) {
         if (t.duration <= 0) {
             finish(t, *o);
             retire(t);
+        } else if (t.loops >= 0 && elapsed / t.duration >= std::max(1, t.loops) - kTimeEpsilon) {
+            finish(t, *o);
+            retire(t);
         } else {
-            const double loopsDone = elapsed / t.duration;
-            if (t.loops >= 0 && loopsDone >= std::max(1, t.loops) - kTimeEpsilon) {
-                finish(t, *o);
-                retire(t);
-            } else {
-                const double whole = std::floor(loopsDone + kTimeEpsilon);
-                double progress = std::clamp(loopsDone - whole, 0.0, 1.0);
-                if (t.loopType == LoopType::Yoyo && static_cast<long long>(whole) % 2 == 1) progress = 1 - progress;
-                apply(t, *o, progress);
-                continue;
+            apply(t, *o, loopProgress(elapsed, t.duration, t.loopType == LoopType::Yoyo));
+            t.appliedPass = pass_;
+            // A forever loop on an object that only loops needs no more frame-by-frame steps.
+            if (lazy_ && t.loops < 0 && o->foreverTweens_ == o->liveTweens_) {
+                t.isLazy = true;
+                ++o->lazyTweens_;
             }
+            continue;
         }
         // Finished: run the completion (which may add tweens, so do not hold a reference).
         auto callback = std::move(tweens_[i].onComplete);
         if (callback) callback();
     }
+    inAdvance_ = false;
     --advancing_;
-    if (advancing_ == 0) std::erase_if(tweens_, [](const Tween& t) { return t.dead; });
+    compact();
 }
 
 template <class Pred>
 int TweenManager::killWhere(ObjectHandle target, Pred pred, bool complete) {
-    // With a target, at most its live tween count can match: stop once they are all found.
-    const GameObject* owner = target.isNull() ? nullptr : world_.resolve(target);
-    const int most = owner ? owner->liveTweens_ : -1;
+    // The object's own list, in creation order; completions may append to it.
+    GameObject* owner = world_.resolve(target);
+    if (!owner) return 0;
+    if (owner->lazyTweens_ > 0) wake(*owner);
+    const int most = owner->liveTweens_;
     int count = 0;
-    for (std::size_t i = 0; i < tweens_.size() && count != most; ++i) {
+    ++advancing_;
+    for (std::size_t k = 0; k < owner->tweenSlots_.size() && count != most; ++k) {
+        const std::uint32_t i = owner->tweenSlots_[k];
         if (tweens_[i].dead || !pred(tweens_[i])) continue;
+        retire(tweens_[i]);
+        ++count;
+        if (!complete || tweens_[i].loops < 0) continue;
+        if (!tweens_[i].started) begin(tweens_[i], *owner);
+        finish(tweens_[i], *owner);
+        auto callback = std::move(tweens_[i].onComplete);
+        if (callback) callback();
+    }
+    --advancing_;
+    compact();
+    return count;
+}
+
+int TweenManager::kill(TweenId id, bool complete) {
+    if (id.isNull()) return 0;
+    auto used = idCounts_.find(id.value);
+    if (used == idCounts_.end() || used->second <= 0) return 0;
+    int count = 0;
+    ++advancing_;
+    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+        if (tweens_[i].dead || tweens_[i].id != id) continue;
         GameObject* o = world_.resolve(tweens_[i].target);
+        if (o && o->lazyTweens_ > 0) wake(*o);
         retire(tweens_[i]);
         ++count;
         if (!complete || tweens_[i].loops < 0 || !o) continue;
@@ -150,34 +257,30 @@ int TweenManager::killWhere(ObjectHandle target, Pred pred, bool complete) {
         auto callback = std::move(tweens_[i].onComplete);
         if (callback) callback();
     }
-    if (advancing_ == 0) std::erase_if(tweens_, [](const Tween& t) { return t.dead; });
+    --advancing_;
+    compact();
     return count;
-}
-
-int TweenManager::kill(TweenId id, bool complete) {
-    if (id.isNull()) return 0;
-    return killWhere({}, [&](const Tween& t) { return t.id == id; }, complete);
 }
 
 int TweenManager::killTarget(ObjectHandle target, bool complete) {
     if (untweened(target)) return 0;
-    return killWhere(target, [&](const Tween& t) { return t.target == target; }, complete);
+    return killWhere(target, [](const Tween&) { return true; }, complete);
 }
 
 int TweenManager::killTargetImage(ObjectHandle target, bool complete) {
     if (untweened(target)) return 0;
-    return killWhere(target, [&](const Tween& t) { return t.target == target && isImageProperty(t.property); }, complete);
+    return killWhere(target, [](const Tween& t) { return isImageProperty(t.property); }, complete);
 }
 
 int TweenManager::killTargetTransform(ObjectHandle target, bool complete) {
     if (untweened(target)) return 0;
-    return killWhere(target, [&](const Tween& t) { return t.target == target && !isImageProperty(t.property); }, complete);
+    return killWhere(target, [](const Tween& t) { return !isImageProperty(t.property); }, complete);
 }
 
 void TweenManager::dropOrphans() {
     for (auto& t : tweens_)
-        if (!world_.resolve(t.target)) retire(t);
-    if (advancing_ == 0) std::erase_if(tweens_, [](const Tween& t) { return t.dead; });
+        if (!t.dead && !world_.resolve(t.target)) retire(t);
+    compact();
 }
 
 std::size_t TweenManager::activeCount() const {
@@ -186,10 +289,13 @@ std::size_t TweenManager::activeCount() const {
 
 bool TweenManager::hasTweensFor(ObjectHandle target) const {
     if (untweened(target)) return false;
-    return std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& t) { return !t.dead && t.target == target; });
+    const GameObject* o = world_.resolve(target);
+    return std::any_of(o->tweenSlots_.begin(), o->tweenSlots_.end(), [&](std::uint32_t i) { return !tweens_[i].dead; });
 }
 
 std::optional<double> TweenManager::nextEnd() const {
+    // Kept between calls: only a new tween, a start, an end or a kill can change it.
+    if (endKnown_) return end_;
     std::optional<double> best;
     for (const auto& t : tweens_) {
         if (t.dead || t.loops < 0) continue;
@@ -198,6 +304,8 @@ std::optional<double> TweenManager::nextEnd() const {
         const double end = t.createdAt + span;
         if (!best || end < *best) best = end;
     }
+    end_ = best;
+    endKnown_ = true;
     return best;
 }
 

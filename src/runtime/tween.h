@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/easing.h"
@@ -31,6 +32,16 @@ struct TweenId {
 /// Keeps every running tween and steps them once per frame. A tween's clock starts in the
 /// frame that creates it; its start value is read when its delay has passed. A tween whose
 /// target is gone is dropped without a callback.
+///
+/// Lazy stepping: a tween that loops forever, on an object whose every tween does, is not
+/// stepped frame by frame; its value is computed when the object's transform or image is read
+/// (`GameObject::transform()`, `image()`), as the last frame's step would have left it. A new
+/// tween on the object, a kill or the object's end brings it up to date first. Nothing can
+/// tell the difference but the cost: lights that loop while nobody draws cost nothing.
+///
+/// Usage:
+///   world.tweens().to(light, TweenProperty::Alpha, 0, 0.5).loops(-1, LoopType::Yoyo);
+///   world.tweens().killTarget(light.handle());
 class TweenManager {
 public:
     class Builder;
@@ -62,6 +73,12 @@ public:
     /// The earliest time at which a finite tween ends (for fast-forward).
     [[nodiscard]] std::optional<double> nextEnd() const;
 
+    /// Step forever-looping tweens lazily (the default) or every frame (for comparisons).
+    void setLazy(bool lazy);
+    [[nodiscard]] bool lazy() const { return lazy_; }
+    /// Bring the object's lazily stepped tweens up to date (GameObject's readers call it).
+    void sync(GameObject& o);
+
 private:
     struct Tween {
         ObjectHandle target;
@@ -79,6 +96,8 @@ private:
         bool snap = false;
         bool started = false;
         bool dead = false;
+        bool isLazy = false;          ///< left unstepped until its object is read
+        std::uint64_t appliedPass = 0;  ///< the last advance whose value it wrote
         std::function<void()> onComplete;
     };
 
@@ -90,11 +109,25 @@ private:
     void retire(Tween& t);
     [[nodiscard]] bool untweened(ObjectHandle target) const;
     static float* valueOf(const Tween& t, GameObject& o);
+    /// Stop stepping the object's tweens lazily, bringing them up to date first.
+    void wake(GameObject& o);
+    void compact();
+    void touched() { endKnown_ = false; }
+    void retag(std::size_t index, TweenId id);
 
     World& world_;
     std::vector<Tween> tweens_;
+    std::unordered_map<std::uint64_t, int> idCounts_;  ///< live tweens per id (kills of an unused id cost nothing)
     double now_ = 0;
-    int advancing_ = 0;
+    int advancing_ = 0;  ///< advance or kill passes under way (the list is compacted after the outermost)
+    bool inAdvance_ = false;
+    std::size_t cursor_ = 0;  ///< the tween the advance pass is at
+    std::uint64_t pass_ = 0;  ///< advances so far
+    double passTime_ = 0, prevPassTime_ = 0;
+    std::size_t dead_ = 0;
+    bool lazy_ = true;
+    mutable bool endKnown_ = false;
+    mutable std::optional<double> end_;
     friend class Builder;
 };
 
@@ -110,15 +143,17 @@ public:
     /// Loop count (-1 forever) and how each loop runs.
     Builder& loops(int count, LoopType type = LoopType::Restart) {
         t().loops = count;
+        m_->touched();
         t().loopType = type;
         return *this;
     }
     Builder& delay(double seconds) {
         t().delay = seconds;
+        m_->touched();
         return *this;
     }
     Builder& id(TweenId id) {
-        t().id = id;
+        m_->retag(index_, id);
         return *this;
     }
     /// Round the value to whole units at every step.
@@ -129,6 +164,7 @@ public:
     /// The duration given to `to` is a speed in units per second.
     Builder& speedBased() {
         t().speedBased = true;
+        m_->touched();
         return *this;
     }
     Builder& onComplete(std::function<void()> fn) {
