@@ -95,3 +95,43 @@ TEST_F(WinOverlayTest, OverlaysFollowGameTime) {
 
 }  // namespace
 }  // namespace bv::test
+
+namespace bv::test {
+namespace {
+
+/// The overlays over a machine with a win display: their amount line follows that display.
+class WinAmountTest : public AssetSceneTest {
+protected:
+    WinAmountTest() {
+        loadScene(R"({"objects": [{"name": "machine2", "size": [1080, 1920], "children": [
+            {"name": "winText", "text": {"text": "0"}}]}]})");
+        frames(1);
+        machine = world.find("machine2");
+        win = world.find("winText");
+    }
+    /// The text of the overlay's amount line (its one unnamed text).
+    static std::string amountOf(const GameObject& overlay) {
+        for (const auto& c : overlay.children())
+            if (c->name().empty() && c->text()) return c->text()->text;
+        return "(none)";
+    }
+    GameObject* machine = nullptr;
+    GameObject* win = nullptr;
+};
+
+TEST_F(WinAmountTest, EachOverlayShowsTheWinAsItCounts) {
+    for (const char* name : {"bigWin", "awesomeWin"}) {
+        SCOPED_TRACE(name);
+        win->text()->text = "125,000";
+        GameObject& overlay = world.instantiate(name, *machine);
+        frames(1);
+        EXPECT_EQ(amountOf(overlay), "125,000");
+        win->text()->text = "250,000";
+        frames(2);
+        EXPECT_EQ(amountOf(overlay), "250,000");
+        runUntil(world.time() + 3);  // the overlay has gone by itself
+    }
+}
+
+}  // namespace
+}  // namespace bv::test
