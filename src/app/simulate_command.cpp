@@ -1,16 +1,23 @@
 #include "app/simulate_command.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <iomanip>
 #include <optional>
 #include <ostream>
+#include <thread>
 
-#include "app/button_presses.h"
+#include "app/chi_square.h"
 #include "app/session.h"
+#include "bonus/spin_wheel.h"
 #include "machines/machine_controller.h"
+#include "machines/par_sheet.h"
+#include "machines/paytable_evaluator.h"
 #include "player/balance.h"
 #include "player/player_keys.h"
 
@@ -25,6 +32,8 @@ constexpr int kBadData = 1;
 constexpr double kStartBalance = 1e15;
 // Settling time after the buttons return, for count-ups that book a prize or a reward.
 constexpr double kSettleSeconds = 1.5;
+// Runs shorter than this show no progress line.
+constexpr std::uint64_t kProgressFrom = 20'000;
 
 std::optional<std::uint64_t> parseCount(const std::string& text) {
     std::uint64_t v = 0;
@@ -33,7 +42,18 @@ std::optional<std::uint64_t> parseCount(const std::string& text) {
     return v;
 }
 
-/// Running sums for a mean and its spread.
+GameObject* shownButton(World& world, std::string_view name) {
+    GameObject* o = world.find(name);
+    return o && o->button() && o->button()->interactable ? o : nullptr;
+}
+
+void tap(World& world, GameObject& button) {
+    world.input().push({InputEvent::Kind::Press, button.handle()});
+    world.input().push({InputEvent::Kind::Release, button.handle()});
+    world.step(0);
+}
+
+/// Running sums for a mean and its spread; sums of parts merge exactly in a fixed order.
 struct Moments {
     double n = 0, sum = 0, squares = 0;
     void add(double x) {
@@ -41,137 +61,274 @@ struct Moments {
         sum += x;
         squares += x * x;
     }
+    void merge(const Moments& o) {
+        n += o.n;
+        sum += o.sum;
+        squares += o.squares;
+    }
     [[nodiscard]] double mean() const { return n > 0 ? sum / n : 0; }
     [[nodiscard]] double deviation() const { return n > 1 ? std::sqrt(std::max(0.0, squares / n - mean() * mean())) : 0; }
     /// Half the width of the 95 % confidence interval of the mean.
     [[nodiscard]] double margin() const { return n > 1 ? 1.96 * deviation() / std::sqrt(n) : 0; }
 };
 
-}  // namespace
+/// What one world's spins add up to.
+struct Totals {
+    Moments returns, hits, wheels;
+    std::uint64_t plinkoPanels = 0;
+    std::vector<double> rows;                  ///< spins decided by each paytable entry
+    std::array<std::vector<double>, 3> stops;  ///< each reel's stops by draw position
+    void merge(const Totals& o) {
+        returns.merge(o.returns);
+        hits.merge(o.hits);
+        wheels.merge(o.wheels);
+        plinkoPanels += o.plinkoPanels;
+        for (std::size_t i = 0; i < rows.size(); ++i) rows[i] += o.rows[i];
+        for (std::size_t r = 0; r < 3; ++r)
+            for (std::size_t i = 0; i < stops[r].size(); ++i) stops[r][i] += o.stops[r][i];
+    }
+};
 
-namespace {
-
-int runSimulation(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
-    std::optional<std::string> machine;
-    std::optional<std::uint64_t> spins, seed;
+struct Options {
+    std::string machine;
+    std::uint64_t spins = 0, seed = 1, threads = 1;
     std::optional<std::uint64_t> bet;
+};
+
+/// The seed of world `k`: the given seed for the first, well-mixed others for the rest, so
+/// that the streams do not overlap in any way a run could notice.
+std::uint64_t worldSeed(std::uint64_t seed, std::uint64_t k) {
+    if (k == 0) return seed;
+    std::uint64_t z = seed + k * 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+/// One world playing its share of the spins through the real controller.
+class SimulatedWorld {
+public:
+    SimulatedWorld(const Options& o, std::uint64_t seed) : session_(sessionOptions(seed)), machine_(o.machine) {
+        World& world = session_.world();
+        world.log().capture(false);
+        if (!world.hasScene(machine_)) throw BadInput("no machine scene named \"" + machine_ + "\"");
+        writeBalance(world.store(), kStartBalance);
+        world.loadSceneNow(machine_);
+        world.step(0);
+        controllerObject_ = world.find(machine_);
+        controller_ = controllerObject_ ? controllerObject_->component<MachineController>() : nullptr;
+        spinButton_ = world.find("spinBtn");
+        if (!controller_ || !spinButton_) throw BadInput("the scene \"" + machine_ + "\" holds no machine to spin");
+        if (o.bet) {
+            int index = -1;
+            for (std::size_t i = 0; i < controller_->betVal.size(); ++i)
+                if (static_cast<std::uint64_t>(controller_->betVal[i]) == *o.bet) index = static_cast<int>(i);
+            if (index < 0) throw BadInput("the bet must be one of the machine's bets");
+            controller_->betId = index;
+            controller_->betAmount = controller_->betVal[static_cast<std::size_t>(index)];
+        }
+    }
+
+    struct BadInput : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+
+    [[nodiscard]] const MachineController& controller() const { return *controller_; }
+
+    Totals play(std::uint64_t spins, std::atomic<std::uint64_t>& done) {
+        World& world = session_.world();
+        const MachineData& data = controller_->data();
+        Totals t;
+        t.rows.assign(data.rows.size(), 0.0);
+        for (auto& s : t.stops) s.assign(static_cast<std::size_t>(data.draw.count), 0.0);
+        const double stake = controller_->betAmount;
+        for (std::uint64_t spin = 0; spin < spins; ++spin) {
+            const double before = readBalance(world.store(), world.log());
+            const int levelBefore = world.store().getInt(keys::kLevelNumber);
+            bool wheel = false;
+            tap(world, *spinButton_);
+            // Run until the buttons are back and nothing waits for a press.
+            for (int guard = 0; guard < 10000; ++guard) {
+                world.fastForward(0.25);
+                if (GameObject* b = shownButton(world, "spinWheelBtn")) {
+                    wheel = true;
+                    tap(world, *b);
+                } else if (GameObject* pop = shownButton(world, "removeSpinPop")) {
+                    tap(world, *pop);
+                } else if (GameObject* thanks = shownButton(world, "thanksBtn")) {
+                    tap(world, *thanks);
+                } else if (spinButton_->activeInHierarchy() && spinButton_->button()->interactable &&
+                           !world.find("spinWheelGame") && !world.find("spinWheelPop")) {
+                    break;
+                }
+            }
+            world.fastForward(kSettleSeconds);
+            // The plinko panel is a bonus game of its own, outside the base game: close it
+            // unplayed. It opens as a child of the machine; the multiplier box part of the
+            // scene, whose root bears the same name, stays.
+            if (GameObject* panel = controllerObject_->child("multiGame")) {
+                world.destroy(*panel);
+                world.step(0);
+                ++t.plinkoPanels;
+            }
+            // Level rewards are not the machine's return: take them out.
+            double levelRewards = 0;
+            for (int level = levelBefore + 1; level <= world.store().getInt(keys::kLevelNumber); ++level)
+                levelRewards += level * 100.0;
+            const double won = readBalance(world.store(), world.log()) - before + stake - levelRewards;
+            t.returns.add(won / stake);
+            t.hits.add(won > 0 ? 1 : 0);
+            t.wheels.add(wheel ? 1 : 0);
+            // The line as it pays, after the nudge (a nudged stop reads the same again).
+            const Evaluation e = evaluate(data, controller_->reel1Id, controller_->reel2Id, controller_->reel3Id);
+            t.rows[static_cast<std::size_t>(e.entry)] += 1;
+            for (std::size_t r = 0; r < 3; ++r) {
+                const auto at = static_cast<std::size_t>(halfStepsOf(e.stops[r]) - data.draw.first);
+                if (at < t.stops[r].size()) t.stops[r][at] += 1;
+            }
+            done.fetch_add(1, std::memory_order_relaxed);
+        }
+        return t;
+    }
+
+private:
+    static SessionOptions sessionOptions(std::uint64_t seed) {
+        SessionOptions so;
+        so.inMemory = true;
+        so.virtualClock = true;
+        so.seed = seed;
+        return so;
+    }
+
+    Session session_;
+    std::string machine_;
+    GameObject* controllerObject_ = nullptr;
+    MachineController* controller_ = nullptr;
+    GameObject* spinButton_ = nullptr;
+};
+
+std::optional<Options> parseOptions(const std::vector<std::string>& words, std::ostream& err) {
+    Options o;
+    bool haveMachine = false, haveSpins = false;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& w = words[i];
-        if (w == "--spins" || w == "--seed" || w == "--bet") {
+        if (w == "--spins" || w == "--seed" || w == "--bet" || w == "--threads") {
             if (i + 1 == words.size()) {
                 err << "math simulate: " << w << " needs a value\n";
-                return kBadInput;
+                return std::nullopt;
             }
             const auto v = parseCount(words[++i]);
             if (!v || (w != "--seed" && *v == 0)) {
                 err << "math simulate: " << w << " takes a whole number" << (w == "--seed" ? "" : " of 1 or more")
                     << ", not \"" << words[i] << "\"\n";
-                return kBadInput;
+                return std::nullopt;
             }
-            (w == "--spins" ? spins : w == "--seed" ? seed : bet) = *v;
+            if (w == "--spins") o.spins = *v, haveSpins = true;
+            else if (w == "--seed") o.seed = *v;
+            else if (w == "--bet") o.bet = *v;
+            else o.threads = *v;
         } else if (w.rfind("--", 0) == 0) {
             err << "math simulate: unknown option " << w << "\n";
-            return kBadInput;
-        } else if (!machine) {
-            machine = w;
+            return std::nullopt;
+        } else if (!haveMachine) {
+            o.machine = w;
+            haveMachine = true;
         } else {
             err << "math simulate: one machine at a time\n";
-            return kBadInput;
+            return std::nullopt;
         }
     }
-    if (!machine || !spins) {
-        err << "usage: brightvault math simulate MACHINE --spins N [--seed S] [--bet B]\n";
-        return kBadInput;
+    if (!haveMachine || !haveSpins) {
+        err << "usage: brightvault math simulate MACHINE --spins N [--threads T] [--seed S] [--bet B]\n";
+        return std::nullopt;
     }
+    if (o.threads > 256) {
+        err << "math simulate: --threads takes at most 256\n";
+        return std::nullopt;
+    }
+    // More worlds than spins would leave some idle.
+    o.threads = std::min(o.threads, o.spins);
+    return o;
+}
 
-    SessionOptions so;
-    so.inMemory = true;
-    so.virtualClock = true;
-    so.seed = seed.value_or(1);
-    Session session(std::move(so));
-    World& world = session.world();
-    world.log().capture(false);
-    if (!world.hasScene(*machine)) {
-        err << "math simulate: no machine scene named \"" << *machine << "\"\n";
-        return kBadInput;
-    }
-    writeBalance(world.store(), kStartBalance);
-    world.loadSceneNow(*machine);
-    world.step(0);
-    GameObject* controllerObject = world.find(*machine);
-    auto* controller = controllerObject ? controllerObject->component<MachineController>() : nullptr;
-    GameObject* spinButton = world.find("spinBtn");
-    if (!controller || !spinButton) {
-        err << "math simulate: the scene \"" << *machine << "\" holds no machine to spin\n";
-        return kBadInput;
-    }
-    if (bet) {
-        int index = -1;
-        for (std::size_t i = 0; i < controller->betVal.size(); ++i)
-            if (static_cast<std::uint64_t>(controller->betVal[i]) == *bet) index = static_cast<int>(i);
-        if (index < 0) {
-            err << "math simulate: the bet must be one of the machine's bets\n";
-            return kBadInput;
-        }
-        controller->betId = index;
-        controller->betAmount = controller->betVal[static_cast<std::size_t>(index)];
-    }
-    const double stake = controller->betAmount;
+std::string fitLine(const char* label, const ChiSquare& c) {
+    std::ostringstream o;
+    o << std::fixed << std::setprecision(2) << label << "chi-square " << c.statistic << ", " << c.degreesOfFreedom
+      << " degrees of freedom, p = " << std::setprecision(4) << c.pValue << "\n";
+    return o.str();
+}
 
-    Moments returns, hits, wheels;
-    std::uint64_t plinkoPanels = 0;
+int runSimulation(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+    const auto options = parseOptions(words, err);
+    if (!options) return kBadInput;
+    const Options& o = *options;
+
+    // Every world is made (and the input checked) before any spin runs.
+    std::vector<std::unique_ptr<SimulatedWorld>> worlds;
+    try {
+        for (std::uint64_t k = 0; k < o.threads; ++k) worlds.push_back(std::make_unique<SimulatedWorld>(o, worldSeed(o.seed, k)));
+    } catch (const SimulatedWorld::BadInput& e) {
+        err << "math simulate: " << e.what() << "\n";
+        return kBadInput;
+    }
+    const MachineController& first = worlds.front()->controller();
+    const MachineData& data = first.data();
+    const double bet = first.betAmount;
+
+    std::vector<Totals> parts(o.threads);
+    std::vector<std::exception_ptr> failures(o.threads);
+    std::atomic<std::uint64_t> done{0};
+    std::atomic<std::uint64_t> running{o.threads};
     const auto started = std::chrono::steady_clock::now();
-    for (std::uint64_t spin = 0; spin < *spins; ++spin) {
-        const double before = readBalance(world.store(), world.log());
-        const int levelBefore = world.store().getInt(keys::kLevelNumber);
-        bool wheel = false;
-        pressButton(world, *spinButton);
-        // Run until the buttons are back and nothing waits for a press.
-        for (int guard = 0; guard < 10000; ++guard) {
-            world.fastForward(0.25);
-            if (GameObject* b = interactableButton(world, "spinWheelBtn")) {
-                wheel = true;
-                pressButton(world, *b);
-            } else if (GameObject* pop = interactableButton(world, "removeSpinPop")) {
-                pressButton(world, *pop);
-            } else if (GameObject* thanks = interactableButton(world, "thanksBtn")) {
-                pressButton(world, *thanks);
-            } else if (spinButton->activeInHierarchy() && spinButton->button()->interactable &&
-                       !world.find("spinWheelGame") && !world.find("spinWheelPop")) {
-                break;
+    std::vector<std::thread> threads;
+    for (std::uint64_t k = 0; k < o.threads; ++k) {
+        const std::uint64_t share = o.spins / o.threads + (k < o.spins % o.threads ? 1 : 0);
+        threads.emplace_back([&, k, share] {
+            try {
+                parts[k] = worlds[k]->play(share, done);
+            } catch (...) {
+                failures[k] = std::current_exception();
             }
-        }
-        world.fastForward(kSettleSeconds);
-        // The plinko panel is a bonus game of its own, outside the base game: close it unplayed.
-        // It opens as a child of the machine; the multiplier box part of the scene, whose root
-        // bears the same name, stays.
-        if (GameObject* panel = controllerObject->child("multiGame")) {
-            world.destroy(*panel);
-            world.step(0);
-            ++plinkoPanels;
-        }
-        // Level rewards are not the machine's return: take them out.
-        double levelRewards = 0;
-        for (int level = levelBefore + 1; level <= world.store().getInt(keys::kLevelNumber); ++level) levelRewards += level * 100.0;
-        const double won = readBalance(world.store(), world.log()) - before + stake - levelRewards;
-        returns.add(won / stake);
-        hits.add(won > 0 ? 1 : 0);
-        wheels.add(wheel ? 1 : 0);
+            running.fetch_sub(1);
+        });
     }
+    const bool progress = o.spins >= kProgressFrom && ::isatty(STDERR_FILENO);
+    while (progress && running.load() > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        const std::uint64_t n = done.load(std::memory_order_relaxed);
+        err << "\rmath simulate: " << n << " of " << o.spins << " spins (" << n * 100 / o.spins << " %)" << std::flush;
+    }
+    for (auto& t : threads) t.join();
+    if (progress) err << "\r\033[K" << std::flush;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    for (auto& f : failures)
+        if (f) std::rethrow_exception(f);
+
+    Totals all = parts.front();
+    for (std::size_t k = 1; k < parts.size(); ++k) all.merge(parts[k]);
+
+    const ParSheet sheet = computeParSheet(data, static_cast<std::int64_t>(bet), spinWheel::kWinArray);
+    std::vector<double> rowLaw;
+    for (const auto& r : sheet.rows) rowLaw.push_back(r.probability);
+    const ChiSquare rowFit = chiSquareTest(all.rows, rowLaw);
 
     out << std::fixed << std::setprecision(4);
-    out << "Simulation: " << *machine << ", bet " << controller->betAmount << ", " << *spins << " spins, seed " << seed.value_or(1)
-        << " (base game through the real controllers)\n";
-    out << "RTP            " << returns.mean() * 100 << " % +/- " << returns.margin() * 100 << " % (95 %)\n";
-    out << "Hit frequency  " << hits.mean() * 100 << " % +/- " << hits.margin() * 100 << " %\n";
-    out << "Volatility     " << returns.deviation() << " bets (standard deviation of one spin)\n";
-    const auto& rows = controller->data().rows;
-    if (std::any_of(rows.begin(), rows.end(), [](const PaytableRow& r) { return r.wheel; }))
-        out << "Wheel          " << wheels.mean() * 100 << " % +/- " << wheels.margin() * 100 << " % of spins\n";
-    out << "Plinko panels  " << plinkoPanels << " opened, closed unplayed\n";
-    out << std::setprecision(2) << "Time           " << seconds << " s (" << seconds * 1e6 / static_cast<double>(*spins)
-        << " us a spin)\n";
+    out << "Simulation: " << o.machine << ", bet " << bet << ", " << o.spins << " spins, seed " << o.seed << ", "
+        << o.threads << (o.threads == 1 ? " thread" : " threads") << " (base game through the real controllers)\n";
+    out << "RTP            " << all.returns.mean() * 100 << " % +/- " << all.returns.margin() * 100 << " % (95 %)\n";
+    out << "Hit frequency  " << all.hits.mean() * 100 << " % +/- " << all.hits.margin() * 100 << " %\n";
+    out << "Volatility     " << all.returns.deviation() << " bets (standard deviation of one spin)\n";
+    if (std::any_of(data.rows.begin(), data.rows.end(), [](const PaytableRow& r) { return r.wheel; }))
+        out << "Wheel          " << all.wheels.mean() * 100 << " % +/- " << all.wheels.margin() * 100 << " % of spins\n";
+    out << "Plinko panels  " << all.plinkoPanels << " opened, closed unplayed\n";
+    out << fitLine("Row fit        ", rowFit);
+    for (std::size_t r = 0; r < 3; ++r) {
+        const std::string label = "Reel " + std::to_string(r + 1) + " fit     ";
+        out << fitLine(label.c_str(), chiSquareTest(all.stops[r], sheet.reelStops[r]));
+    }
+    const double perSpin = seconds / static_cast<double>(o.spins) * static_cast<double>(o.threads);
+    out << std::setprecision(2) << "Time           " << seconds << " s (" << perSpin * 1e6 << " us a spin, "
+        << std::setprecision(0) << (perSpin > 0 ? 1 / perSpin : 0) << " spins/s per thread)\n";
     return 0;
 }
 

@@ -117,11 +117,17 @@ ParSheet computeParSheet(const MachineData& data, std::int64_t bet, std::span<co
     double meanSquare = 0;
     const StopLaw law = stopLaw(data);
     sheet.forcedProbability = law.forcedShare;
+    const auto n3 = static_cast<std::size_t>(law.n);
+    for (auto& reel : sheet.reelStops) reel.assign(n3, 0.0);
     for (std::size_t i = 0; i < law.p.size(); ++i) {
         const double p = law.p[i];
         if (p == 0) continue;
         const std::array<double, 3> stops = law.stops(data, i);
         const Evaluation e = evaluate(data, stops[0], stops[1], stops[2]);
+        for (std::size_t r = 0; r < 3; ++r) {
+            const auto at = static_cast<std::size_t>(halfStepsOf(e.stops[r]) - data.draw.first);
+            if (at < n3) sheet.reelStops[r][at] += p;
+        }
         ParRow& row = sheet.rows[static_cast<std::size_t>(e.entry)];
         row.probability += p;
         const double ret = e.wheel ? wheelMeanReturn : static_cast<double>(e.pays);

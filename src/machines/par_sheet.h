@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -33,6 +34,9 @@ struct ParSheet {
     double wheelMeanPrize = 0;
     double forcedProbability = 0;  ///< spins whose stops come from the band table
     std::vector<ParRow> rows;
+    /// Each reel's stop law after the nudge, by draw position: position p is stop
+    /// (draw.first + p) / 2.
+    std::array<std::vector<double>, 3> reelStops;
 };
 
 /// `wheelPrizes`: the wheel's segments, each equally likely (the prize is in credits and does

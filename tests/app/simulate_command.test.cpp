@@ -58,6 +58,13 @@ TEST_P(SimulateMachine, AgreesWithTheParSheetWithinItsConfidenceIntervals) {
     // One plinko panel every 25 spins; the multiplier box, whose part bears the panel's name,
     // is not one.
     EXPECT_EQ(figure(sim, "Plinko panels").value, 3000 / 25) << sim;
+    // Rows and stops as often as the sheet's law says (a fixed seed: the p-values are fixed).
+    for (const char* fit : {"Row fit", "Reel 1 fit", "Reel 2 fit", "Reel 3 fit"}) {
+        const auto at = sim.find(fit);
+        ASSERT_NE(at, std::string::npos) << fit << "\n" << sim;
+        const double p = std::stod(sim.substr(sim.find("p = ", at) + 4));
+        EXPECT_GT(p, 1e-4) << fit << "\n" << sim;
+    }
     // A machine without a bonus wheel has no wheel figure in either.
     EXPECT_EQ(sim.find("Wheel") != std::string::npos, par.find("Wheel") != std::string::npos) << sim << par;
 }
@@ -73,10 +80,19 @@ INSTANTIATE_TEST_SUITE_P(
                     SimulateCase{"machine9", "50000"}, SimulateCase{"machine10", "50000"},
                     SimulateCase{"machine11", "50000"}, SimulateCase{"machine12", "50000"}));
 
-TEST(Simulate, TheSameSeedPlaysTheSameSpins) {
-    const auto first = run({"simulate", "machine2", "--spins", "200", "--seed", "9"});
-    const auto second = run({"simulate", "machine2", "--spins", "200", "--seed", "9"});
-    EXPECT_EQ(figure(first, "RTP").value, figure(second, "RTP").value);
+/// The report without its timing line, which is all that may differ between runs.
+std::string figures(const std::string& report) { return report.substr(0, report.find("\nTime ")); }
+
+TEST(Simulate, TheSameSeedAndThreadCountGiveTheSameFigures) {
+    for (const char* threads : {"1", "3"}) {
+        const auto first = run({"simulate", "machine2", "--spins", "200", "--seed", "9", "--threads", threads});
+        const auto second = run({"simulate", "machine2", "--spins", "200", "--seed", "9", "--threads", threads});
+        EXPECT_EQ(figures(first), figures(second)) << threads << " threads";
+    }
+    // Other worlds draw other streams: three threads are not one thread's spins again.
+    const auto one = run({"simulate", "machine2", "--spins", "300", "--seed", "9"});
+    const auto three = run({"simulate", "machine2", "--spins", "300", "--seed", "9", "--threads", "3"});
+    EXPECT_NE(figure(one, "RTP").value, figure(three, "RTP").value);
 }
 
 // An asset folder whose scenes and machines are copies the test may break; the rest links to
