@@ -6,6 +6,7 @@
 #include <random>
 
 #include "app/driver.h"
+#include "platform/desktop_notification_service.h"
 #include "runtime/services/ad_network.h"
 #include "runtime/services/game_services.h"
 #include "runtime/services/notification_service.h"
@@ -13,7 +14,6 @@
 #include "runtime/sqlite_settings_store.h"
 #include "runtime/world.h"
 #include "services/config.h"
-#include "platform/desktop_notification_service.h"
 #include "services/house_ad_network.h"
 #include "services/local_game_services.h"
 #include "services/local_leaderboard_store.h"

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "registry/ui_manager.h"
 #include "player/balance.h"
 #include "player/balance_text.h"
 #include "player/count_up.h"
 #include "player/number_format.h"
+#include "registry/ui_manager.h"
 #include "runtime/object_edits.h"
 #include "runtime/scene_fields.h"
 #include "runtime/world.h"

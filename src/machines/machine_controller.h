@@ -21,6 +21,13 @@ class reelLightManager;
 class reelStrips;
 class ComponentRegistry;
 
+/// What the symbol highlight shows after a win: each reel's picture number and whether
+/// that reel lights up (from the paytable evaluation's ids and highlight).
+struct SymbolHighlight {
+    std::array<int, 3> ids{};
+    std::array<bool, 3> reels{};
+};
+
 /// Where a machine's spin is. One spin reads top to bottom:
 /// press (spinButtonReleased, or the hold's longPress) → spinReel takes the bet (debit) and
 /// sets the reels looping → endReel stops them at 0.7, 1.0 and 1.3 s (stopSpin), reel 3 maybe
@@ -170,7 +177,7 @@ private:
     void createCoinAnim();
     Routine closeCoinAnim();
     void createBigWin();
-    void animateReels(int id1, int id2, int id3, bool reel1Active, bool reel2Active, bool reel3Active);
+    void animateReels(const SymbolHighlight& highlight);
     void settleOpenCounts();
     void showSoundButtons();
 

@@ -4,9 +4,9 @@
 #include <charconv>
 
 #include "machines/machine_controller.h"
-#include "registry/ui_manager.h"
 #include "player/player_keys.h"
 #include "presentation/reel_light_manager.h"
+#include "registry/ui_manager.h"
 #include "runtime/world.h"
 #include "services/ad_manager.h"
 #include "shell/sound_manager.h"
@@ -95,7 +95,7 @@ void MachineController::commonTail(double win, const Evaluation& e) {
 }
 
 void MachineController::highlightWin(const Evaluation& e) {
-    animateReels(e.ids[0], e.ids[1], e.ids[2], e.highlight[0], e.highlight[1], e.highlight[2]);
+    animateReels({.ids = e.ids, .reels = e.highlight});
 }
 
 Routine MachineController::nextOneTimeTimer() {

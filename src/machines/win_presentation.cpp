@@ -3,12 +3,12 @@
 #include "bonus/plinko.h"
 #include "machines/machine_controller.h"
 #include "machines/reel_strips.h"
-#include "runtime/object_search.h"
-#include "registry/ui_manager.h"
 #include "player/balance.h"
 #include "player/number_format.h"
 #include "presentation/reel_light_manager.h"
 #include "progression/level_info.h"
+#include "registry/ui_manager.h"
+#include "runtime/object_search.h"
 #include "runtime/world.h"
 #include "services/ad_manager.h"
 #include "services/leaderboard_manager.h"
@@ -130,11 +130,11 @@ void MachineController::createBigWin() {
 
 // --- the symbol highlight --------------------------------------------------------------------
 
-void MachineController::animateReels(int id1, int id2, int id3, bool reel1Active, bool reel2Active,
-                                     bool reel3Active) {
-    world().log().info(std::to_string(id1) + "<>" + std::to_string(id2) + "<>" + std::to_string(id3));
-    const int ids[] = {id1, id2, id3};
-    const bool active[] = {reel1Active, reel2Active, reel3Active && id3 != data_->wheelSymbolId};
+void MachineController::animateReels(const SymbolHighlight& h) {
+    const auto& ids = h.ids;
+    world().log().info(std::to_string(ids[0]) + "<>" + std::to_string(ids[1]) + "<>" + std::to_string(ids[2]));
+    // Reel 3 never lights the wheel symbol's picture.
+    const bool active[] = {h.reels[0], h.reels[1], h.reels[2] && ids[2] != data_->wheelSymbolId};
     std::array<GameObject*, 3> images{};
     for (std::size_t r = 0; r < 3 && r < animSymbol.size(); ++r) images[r] = animSymbol[r].get();
     for (std::size_t r = 0; r < 3; ++r) {
@@ -157,8 +157,8 @@ void MachineController::animateReels(int id1, int id2, int id3, bool reel1Active
         auto blink = tweens.to(*images[r], TweenProperty::Alpha, 1, 0.3).loops(4, LoopType::Yoyo).delay(0.9);
         if (r == 2 && rules_.highlightRepeats) {
             auto self = CompRef<MachineController>::onObject(&gameObject());
-            blink.onComplete([self, id1, id2, id3, reel1Active, reel2Active, reel3Active] {
-                if (auto* c = self.get()) c->animateReels(id1, id2, id3, reel1Active, reel2Active, reel3Active);
+            blink.onComplete([self, h] {
+                if (auto* c = self.get()) c->animateReels(h);
             });
         }
     }

@@ -3,12 +3,12 @@
 #include <climits>
 #include <cmath>
 
-#include "registry/ui_manager.h"
 #include "player/balance.h"
 #include "player/count_up.h"
 #include "player/number_format.h"
 #include "player/player_keys.h"
 #include "progression/level_up_pop.h"
+#include "registry/ui_manager.h"
 #include "runtime/object_edits.h"
 #include "runtime/scene_fields.h"
 #include "runtime/world.h"

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <date/tz.h>
 
-#include "registry/time_span_text.h"
 #include "player/balance.h"
 #include "player/number_format.h"
+#include "registry/time_span_text.h"
 #include "runtime/scene_fields.h"
 #include "runtime/world.h"
 

@@ -6,12 +6,12 @@
 
 #include "player/bet_ladder.h"
 #include "player/player_keys.h"
+#include "registry/ui_manager.h"
 #include "runtime/object_edits.h"
 #include "runtime/scene_fields.h"
 #include "runtime/world.h"
 #include "services/config.h"
 #include "services/countdown_text.h"
-#include "registry/ui_manager.h"
 
 namespace bv {
 

@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "runtime/object_search.h"
 #include "player/balance.h"
 #include "player/number_format.h"
 #include "player/player_keys.h"
 #include "runtime/object_edits.h"
+#include "runtime/object_search.h"
 #include "runtime/scene_fields.h"
 #include "runtime/world.h"
 #include "services/ad_manager.h"

@@ -13,8 +13,8 @@
 
 #include "machines/machine_controller.h"
 #include "machines/machine_data_cache.h"
-#include "registry/ui_manager.h"
 #include "player/balance.h"
+#include "registry/ui_manager.h"
 #include "runtime/scene_loader.h"
 #include "services/ad_manager.h"
 #include "support/world_fixture.h"

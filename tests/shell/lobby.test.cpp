@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "runtime/object_search.h"
 #include "progression/game_scene.h"
+#include "runtime/object_search.h"
 #include "services/leaderboard_manager.h"
 #include "services/scripted_ad_network.h"
 #include "shell/menu.h"
