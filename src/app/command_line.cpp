@@ -23,7 +23,7 @@ constexpr const char* kUsage =
     "usage:\n"
     "  brightvault                          play in a window\n"
     "  brightvault --scene NAME             play in a window, opened on that scene\n"
-    "  brightvault --headless --script FILE [--store PATH] [--seed N] [--screenshots DIR]\n"
+    "  brightvault --headless --script FILE [--store PATH] [--seed N] [--screenshots DIR] [--size WxH]\n"
     "  brightvault math eval MACHINE [--bet B] -- S1 S2 S3\n"
     "  brightvault math par MACHINE [--bet B] [--format text|json|csv]\n"
     "  brightvault math simulate MACHINE --spins N [--seed S] [--bet B]\n"
@@ -38,6 +38,8 @@ struct Options {
     bool headless = false;
     std::optional<std::string> script, store, screenshots, scene;
     std::optional<std::uint64_t> seed;
+    /// The headless screen in pixels: what the screen fitting sees and the screenshots' size.
+    int width = 540, height = 960;
 };
 
 bool parseOptions(const std::vector<std::string>& args, Options& o, std::ostream& err) {
@@ -71,6 +73,22 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::ostream
                 return false;
             }
             o.seed = v;
+        } else if (a == "--size") {
+            std::optional<std::string> s;
+            if (!value(s)) return false;
+            const auto x = s->find('x');
+            int w = 0, h = 0;
+            const char* end = s->data() + s->size();
+            const bool ok = x != std::string::npos &&
+                            std::from_chars(s->data(), s->data() + x, w).ptr == s->data() + x &&
+                            std::from_chars(s->data() + x + 1, end, h).ptr == end && w >= 16 && h >= 16 &&
+                            w <= 8192 && h <= 8192;
+            if (!ok) {
+                err << "--size takes WIDTHxHEIGHT in pixels, 16 to 8192 each (540x960), not \"" << *s << "\"\n";
+                return false;
+            }
+            o.width = w;
+            o.height = h;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {
@@ -134,7 +152,8 @@ int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
     Session session(std::move(so));
     DriverContext ctx{session.world(), static_cast<VirtualWallClock&>(session.clock()), {}, {}, {}};
     session.services().connectDriver(ctx);
-    auto camera = o.screenshots ? makeScreenshotWriter(session.world(), *o.screenshots, err) : nullptr;
+    session.world().screenSize = {static_cast<float>(o.width), static_cast<float>(o.height)};
+    auto camera = o.screenshots ? makeScreenshotWriter(session.world(), *o.screenshots, err, o.width, o.height) : nullptr;
     if (o.screenshots && !camera) return 1;
     if (camera) ctx.shot = camera;
     try {

@@ -101,10 +101,11 @@ int playInWindow(const std::optional<std::string>& storePath, std::optional<std:
 #endif
 }
 
-std::function<void(const std::string&)> makeScreenshotWriter(World& world, const std::string& dir, std::ostream& err) {
+std::function<void(const std::string&)> makeScreenshotWriter(World& world, const std::string& dir, std::ostream& err,
+                                                             int width, int height) {
 #ifdef BV_HAVE_DESKTOP
     // Half the layout's size: sharp enough to read, quick to draw in software.
-    auto camera = std::make_shared<OffscreenCamera>(540, 960, RenderAssets{assetDirectory() / "art", {}});
+    auto camera = std::make_shared<OffscreenCamera>(width, height, RenderAssets{assetDirectory() / "art", {}});
     if (!camera->ready()) {
         err << "brightvault: cannot draw frames offscreen here\n";
         return {};
@@ -117,6 +118,8 @@ std::function<void(const std::string&)> makeScreenshotWriter(World& world, const
     };
 #else
     (void)world;
+    (void)width;
+    (void)height;
     err << "brightvault: screenshots to " << dir << " need the desktop front end, which this build lacks\n";
     return {};
 #endif

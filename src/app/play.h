@@ -17,6 +17,7 @@ int playInWindow(const std::optional<std::string>& storePath, std::optional<std:
 
 /// A writer of NAME.png files into `dir` drawn offscreen; empty (after saying why) when
 /// this build or machine cannot draw.
-std::function<void(const std::string&)> makeScreenshotWriter(World& world, const std::string& dir, std::ostream& err);
+std::function<void(const std::string&)> makeScreenshotWriter(World& world, const std::string& dir, std::ostream& err,
+                                                             int width = 540, int height = 960);
 
 }  // namespace bv

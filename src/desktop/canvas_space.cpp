@@ -81,9 +81,7 @@ Affine2 CanvasFit::canvasToPixels() const {
 }
 
 PixelBox CanvasFit::canvasBox() const {
-    const float cx = static_cast<float>(outputWidth) / 2, cy = static_cast<float>(outputHeight) / 2;
-    const float hw = kCanvasWidth * scale / 2, hh = kCanvasHeight * scale / 2;
-    return {cx - hw, cy - hh, cx + hw, cy + hh};
+    return {0, 0, static_cast<float>(outputWidth), static_cast<float>(outputHeight)};
 }
 
 }  // namespace bv

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 // The geometry shared by the renderer and the pointer: 2D affine maps from an object's
 // local space to the canvas, and the fit of the portrait canvas into the output in pixels.
 #include "runtime/game_object.h"
@@ -53,16 +54,30 @@ PixelBox boundsOf(const Affine2& m, Vec2 size);
 /// Whether a pixel point lies inside the object's rectangle under `m` (any rotation).
 bool rectContains(const Affine2& m, Vec2 size, Vec2 point);
 
-/// The canvas letterboxed into an output of `width` x `height` pixels: the largest scale
-/// that shows the whole canvas, centred, with bars on the two other sides.
+/// The canvas shown on an output of `width` x `height` pixels as a phone of that shape shows
+/// it: the largest scale that shows the whole 1080 x 1920 layout, centred, and on a taller
+/// (or wider) output more of the layout's height (or width) around it. Objects with an
+/// anchor keep to that point of the visible screen; an object the size of the whole layout
+/// (a background, a popup's shade) is drawn over all of it.
 struct CanvasFit {
     int outputWidth = 0, outputHeight = 0;
     float scale = 1;  ///< pixels per layout unit
+    /// The layout units the output shows (at least 1080 x 1920).
+    [[nodiscard]] float visibleWidth() const { return scale > 0 ? static_cast<float>(outputWidth) / scale : kCanvasWidth; }
+    [[nodiscard]] float visibleHeight() const { return scale > 0 ? static_cast<float>(outputHeight) / scale : kCanvasHeight; }
+    /// How far an object anchored at `anchor` moves from its layout place, in layout units.
+    [[nodiscard]] Vec2 anchorOffset(Vec2 anchor) const {
+        return {(anchor.x - 0.5f) * (visibleWidth() - kCanvasWidth), (anchor.y - 0.5f) * (visibleHeight() - kCanvasHeight)};
+    }
+    /// The factor that makes a layout-sized object cover the visible screen.
+    [[nodiscard]] float coverScale() const {
+        return std::max(visibleWidth() / kCanvasWidth, visibleHeight() / kCanvasHeight);
+    }
 
     static CanvasFit forOutput(int width, int height);
     /// Canvas units (y up, origin at the centre) to output pixels (y down, origin top left).
     [[nodiscard]] Affine2 canvasToPixels() const;
-    /// The canvas area in pixels.
+    /// The visible area in pixels: the whole output.
     [[nodiscard]] PixelBox canvasBox() const;
 };
 

@@ -99,6 +99,10 @@ public:
     /// Drawn (and pointed at) after everything that is not: a modal panel or popup covers the
     /// controls that come later in scene order, such as the top bar's sound switch.
     bool onTop = false;
+    /// Where on a screen that shows more than the 1080 x 1920 layout the object stays: the
+    /// point (x, y) of the visible screen it keeps its layout offset from, 0 the left or
+    /// bottom edge, 0.5 the middle, 1 the right or top edge. Empty: it moves with its parent.
+    std::optional<Vec2> anchor;
 
     /// Add a game component. Its onEnable runs now if the object is shown; start runs
     /// before its first update.

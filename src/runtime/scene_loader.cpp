@@ -262,8 +262,8 @@ void Builder::bindings(const Json& desc, Button& b, GameObject& o, const std::st
 void Builder::object(const Json& desc, GameObject& o, const std::string& path) {
     if (!desc.is_object()) fail(path, "an object description must be a JSON object");
     checkKeys(desc,
-              {"name", "active", "pos", "size", "scale", "rotation", "clip", "onTop", "image", "text", "button", "audio",
-               "components", "children"},
+              {"name", "active", "pos", "size", "scale", "rotation", "clip", "onTop", "anchor", "image", "text",
+               "button", "audio", "components", "children"},
               path, "object");
     auto& t = o.transform();
     if (auto it = desc.find("pos"); it != desc.end()) {
@@ -287,6 +287,11 @@ void Builder::object(const Json& desc, GameObject& o, const std::string& path) {
     t.rotation = desc.value("rotation", 0.0f);
     o.clipChildren = desc.value("clip", false);
     o.onTop = desc.value("onTop", false);
+    if (auto it = desc.find("anchor"); it != desc.end()) {
+        if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+            fail(path, "anchor is [x, y], each from 0 (left, bottom) to 1 (right, top)");
+        o.anchor = Vec2{(*it)[0].get<float>(), (*it)[1].get<float>()};
+    }
 
     if (auto it = desc.find("image"); it != desc.end()) {
         checkKeys(*it, {"sprite", "color", "fill", "visible", "blocksPointer", "fillMethod"}, path, "image");

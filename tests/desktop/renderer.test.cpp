@@ -185,23 +185,34 @@ TEST_P(RendererTest, ButtonsLookDisabledAndPressed) {
     EXPECT_TRUE(near(at(-252, 0), normal));
 }
 
-TEST_P(RendererTest, CanvasIsLetterboxedIntoOtherShapes) {
+// Other shapes show more of the layout, as a phone of that shape does: a layer the size of
+// the layout covers the whole output, other objects keep their place around the middle, and
+// an anchored one keeps to its edge.
+TEST_P(RendererTest, OtherShapesShowMoreOfTheLayoutAroundTheMiddle) {
     OffscreenCamera wide(1000, 1000, {}, GetParam());
     rootRect("everything", 0, 0, 1080, 1920, kWhite);
     ASSERT_TRUE(wide.draw(world));
-    // 1000 / 1920 pixels per unit: the canvas is about 562 pixels wide, centred.
-    EXPECT_TRUE(near(wide.pixel(500, 5), {255, 255, 255, 255}));
-    EXPECT_TRUE(near(wide.pixel(225, 500), {255, 255, 255, 255}));
-    EXPECT_TRUE(near(wide.pixel(210, 500), kBlack));
-    EXPECT_TRUE(near(wide.pixel(790, 500), kBlack));
+    // 1000 / 1920 pixels per unit: the layout is about 562 pixels wide; the layer covers all.
+    EXPECT_TRUE(near(wide.pixel(5, 500), {255, 255, 255, 255}));
+    EXPECT_TRUE(near(wide.pixel(995, 995), {255, 255, 255, 255}));
+    world.find("everything")->transform().size = {540, 1920};  // no longer layout-sized
+    ASSERT_TRUE(wide.draw(world));
+    EXPECT_TRUE(near(wide.pixel(500, 500), {255, 255, 255, 255}));
+    EXPECT_TRUE(near(wide.pixel(200, 500), kBlack));
 }
 
-TEST_P(RendererTest, NothingIsDrawnOutsideTheCanvas) {
-    OffscreenCamera wide(2000, 1000, {}, GetParam());
-    rootRect("tooWide", 0, 0, 4000, 100, kWhite);
-    ASSERT_TRUE(wide.draw(world));
-    EXPECT_TRUE(near(wide.pixel(1000, 500), {255, 255, 255, 255}));
-    EXPECT_TRUE(near(wide.pixel(100, 500), kBlack));
+TEST_P(RendererTest, AnAnchoredObjectKeepsToItsEdgeOfATallScreen) {
+    // 500 x 1111 pixels: 500 / 1080 pixels per unit, 2400 units of height shown (240 more
+    // above and below the layout).
+    OffscreenCamera tall(500, 1111, {}, GetParam());
+    auto& top = rootRect("topBar", 0, 880, 1080, 160, kWhite);  // the layout's top 160 units
+    ASSERT_TRUE(tall.draw(world));
+    EXPECT_TRUE(near(tall.pixel(250, 10), kBlack));  // unanchored: 240 units below the edge
+    EXPECT_TRUE(near(tall.pixel(250, 140), {255, 255, 255, 255}));
+    top.anchor = Vec2{0.5f, 1};
+    ASSERT_TRUE(tall.draw(world));
+    EXPECT_TRUE(near(tall.pixel(250, 10), {255, 255, 255, 255}));
+    EXPECT_TRUE(near(tall.pixel(250, 100), kBlack));
 }
 
 /// Bounding box of the pixels brighter than black inside a canvas rectangle.
