@@ -64,6 +64,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<uiManager>("uiManager");
     registry.add<multiGame>("multiGame");
     registry.add<plinko>("plinko");
+    registry.add<plinkoCollider>("plinkoCollider");
     registry.add<adManager>("adManager");
     registry.add<videoPop>("videoPop");
     registry.add<leaderboardManager>("leaderboardManager");

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "app/plinko_command.h"
 #include "app/simulate_command.h"
 #include "bonus/spin_wheel.h"
 #include "machines/machine_loader.h"
@@ -28,7 +29,8 @@ constexpr std::string_view kUsage =
     "usage: brightvault math eval MACHINE [--bet B] -- S1 S2 S3\n"
     "       brightvault math par MACHINE|FILE.json [--bet B] [--format text|json|csv]\n"
     "       brightvault math par --all [--format text|json|csv]\n"
-    "       brightvault math simulate MACHINE --spins N [--seed S] [--bet B]\n";
+    "       brightvault math simulate MACHINE --spins N [--seed S] [--bet B]\n"
+    "       brightvault math plinko [--format text|json]\n";
 
 std::optional<double> parseNumber(std::string_view text) {
     double value = 0;
@@ -256,6 +258,7 @@ int runMathCommand(const std::vector<std::string>& args, std::ostream& out, std:
     if (sub == "eval") return runEval(rest, out, err);
     if (sub == "par") return runPar(rest, out, err);
     if (sub == "simulate") return runSimulateCommand(rest, out, err);
+    if (sub == "plinko") return runPlinkoCommand(rest, out, err);
     err << "math: unknown command \"" << sub << "\"\n" << kUsage;
     return kBadInput;
 }

@@ -166,7 +166,7 @@ public:
             // The plinko panel is a bonus game of its own, outside the base game: close it
             // unplayed. It opens as a child of the machine; the multiplier box part of the
             // scene, whose root bears the same name, stays.
-            if (GameObject* panel = controllerObject_->child("multiGame")) {
+            if (GameObject* panel = controllerObject_->child("plinko")) {
                 world.destroy(*panel);
                 world.step(0);
                 ++t.plinkoPanels;

@@ -1,11 +1,195 @@
 #include "bonus/plinko.h"
 
+#include <charconv>
+#include <cmath>
+
+#include "machines/ui_manager.h"
+#include "player/balance.h"
+#include "player/number_format.h"
+#include "player/player_keys.h"
+#include "runtime/object_edits.h"
 #include "runtime/scene_fields.h"
+#include "runtime/scene_loader.h"
+#include "runtime/world.h"
+#include "services/ad_manager.h"
+#include "services/leaderboard_manager.h"
+#include "shell/menu.h"
 
 namespace bv {
 
-void plinko::configure(const SceneFields& /*fields*/) {
-    // The machine that opens the panel sets uiManager_ and leaderboard.
+namespace {
+
+constexpr std::string_view kPocketPrefix = "winBox";
+constexpr std::string_view kPegMark = "col";
+/// The ball starts this many whole units (0 to 9) above its drop point, drawn.
+constexpr int kDropOffsets = 10;
+
+/// A multiplier as its shortest decimal text: 2, 0.5, 1.5.
+std::string multiplierText(double m) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, m);
+    return ec == std::errc() ? std::string(buf, end) : std::to_string(m);
+}
+
+}  // namespace
+
+// --- the panel -------------------------------------------------------------------------------
+
+void plinko::configure(const SceneFields& f) {
+    levelInfo = f.object("levelInfo");
+    creditText = f.object("creditText");
+    betText = f.object("betText");
+    ball = f.object("ball");
+    winPop = f.object("winPop");
+    multiText = f.object("multiText");
+    hitSnd = f.object("hitSnd");
+}
+
+Component::Operation plinko::operation(std::string_view name) {
+    using Fn = void (plinko::*)();
+    static constexpr std::pair<std::string_view, Fn> kPlain[] = {
+        {"betOne", &plinko::betOne},           {"betMinus", &plinko::betMinus}, {"collectWinning", &plinko::collectWinning},
+        {"openMenu", &plinko::openMenu},       {"openLobby", &plinko::openLobby},
+    };
+    for (auto [n, fn] : kPlain)
+        if (n == name) return [this, f = fn](const std::string&) { (this->*f)(); };
+    if (name == "setBall")
+        return [this](const std::string& dropPoint) {
+            if (GameObject* point = gameObject().findDescendant(dropPoint)) setBall(*point);
+            else world().log().warning("plinko: no drop point named \"" + dropPoint + "\"");
+        };
+    return {};
+}
+
+void plinko::start() {
+    setText(creditText, formatN0(balance()));
+    auto& store = world().store();
+    plinkoPlayed_ = store.getInt(keys::kPlinkoPlayed, 0) + 1;
+    store.setInt(keys::kPlinkoPlayed, plinkoPlayed_);
+    // The panel's own sound buttons show the stored switch, as the machine's do.
+    const bool soundOn = store.getString(keys::kSoundStatus) == keyText::kOn;
+    if (auto* o = gameObject().child("soundOn")) o->setActive(soundOn);
+    if (auto* o = gameObject().child("soundOff")) o->setActive(!soundOn);
+    if (auto* ui = uiManager_.get()) adManager_ = ui->adManager;
+    if (auto* ads = adManager_.get()) {
+        ads->hideBanner();
+        ads->loadInter();
+    }
+}
+
+double plinko::balance() const { return readBalance(world().store(), world().log()); }
+
+bool plinko::ballDropped() const {
+    const GameObject* b = ball.get();
+    return b && b->activeSelf();
+}
+
+void plinko::showBet() {
+    betAmount = kBetVal[static_cast<std::size_t>(betId)];
+    setText(betText, formatN0(betAmount));
+}
+
+void plinko::betOne() {
+    if (ballDropped()) return;
+    const auto last = static_cast<int>(kBetVal.size()) - 1;
+    if (betId == last) betId = 0;
+    else betId = balance() >= kBetVal[static_cast<std::size_t>(betId + 1)] ? betId + 1 : 0;
+    showBet();
+}
+
+void plinko::betMinus() {
+    if (ballDropped()) return;
+    if (betId > 0) {
+        --betId;
+    } else {
+        const double b = balance();
+        for (int i = static_cast<int>(kBetVal.size()) - 1; i >= 0; --i)
+            if (b >= kBetVal[static_cast<std::size_t>(i)]) {
+                betId = i;
+                break;
+            }
+    }
+    showBet();
+}
+
+void plinko::setBall(GameObject& dropPoint) {
+    GameObject* b = ball.get();
+    if (!b || b->activeSelf()) return;
+    const double left = debitBalance(world().store(), world().log(), betAmount);
+    setText(creditText, formatN0(left));
+    const auto& from = dropPoint.transform().localPosition;
+    const int lift = world().random().range(0, kDropOffsets);
+    b->transform().localPosition = {from.x, from.y + static_cast<float>(lift), 0};
+    b->setActive(true);  // the physics lets it fall from there
+}
+
+void plinko::startCountingWin(double amt) {
+    multiplier_ = amt;
+    reached_ = true;
+    setShown(winPop, true);
+    setText(multiText, multiplierText(amt) + "X");
+}
+
+void plinko::collectWinning() {
+    // One payment per panel, even when two presses reach the button before it goes.
+    if (collected_) return;
+    collected_ = true;
+    if (auto* ui = uiManager_.get()) ui->collectWin(multiplier_ * betAmount);
+    auto* ads = adManager_.get();
+    if (ads) ads->showInter();
+    world().store().setInt(keys::kPlinkoPlayed, 0);
+    plinkoPlayed_ = 0;
+    if (ads) ads->unHideBanner();
+    world().destroy(gameObject());
+}
+
+void plinko::openMenu() {
+    auto* ui = uiManager_.get();
+    if (!ui || !world().hasTemplate(ui->menu)) return;
+    GameObject& page = world().instantiate(ui->menu, gameObject());
+    menuPage_ = &page;
+    auto* m = page.component<bv::menu>();
+    if (!m) return;
+    if (auto* on = gameObject().child("soundOn")) m->machineSoundOn = on;
+    if (auto* off = gameObject().child("soundOff")) m->machineSoundOff = off;
+    // A leaderboard controller of the panel's own, else the machine's.
+    if (auto* own = gameObject().child("leaderboardManager"))
+        m->leaderboardManager = CompRef<bv::leaderboardManager>::onObject(own);
+    else
+        m->leaderboardManager = leaderboard;
+}
+
+void plinko::playHit() {
+    if (auto* source = hitSnd.get()) world().playSound(*source);
+}
+
+// --- pegs and pockets ------------------------------------------------------------------------
+
+std::optional<double> plinkoCollider::pocketMultiplier(std::string_view name) {
+    if (name.find(kPocketPrefix) == std::string_view::npos || name.size() <= kPocketPrefix.size()) return std::nullopt;
+    // The multiplier is what follows the first six characters.
+    const std::string_view digits = name.substr(kPocketPrefix.size());
+    double v = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+    if (ec != std::errc() || end != digits.data() + digits.size() || !std::isfinite(v) || v < 0) return std::nullopt;
+    return v;
+}
+
+void plinkoCollider::configure(const SceneFields& f) {
+    plinko = f.component<bv::plinko>("plinko");
+    const std::string& name = f.self().name();
+    if (name.find(kPocketPrefix) != std::string::npos && !pocketMultiplier(name))
+        throw SceneError("plinko pocket \"" + name + "\": the name must be winBox followed by its multiplier");
+}
+
+void plinkoCollider::onContact(GameObject& /*other*/) {
+    const std::string& name = gameObject().name();
+    bv::plinko* panel = plinko.get();
+    if (!winCollected && name.find(kPocketPrefix) != std::string::npos) {
+        if (auto m = pocketMultiplier(name); m && panel) panel->startCountingWin(*m);
+        winCollected = true;
+    }
+    if (name.find(kPegMark) != std::string::npos && panel) panel->playHit();
 }
 
 }  // namespace bv

@@ -1,21 +1,89 @@
 #pragma once
+#include <array>
+#include <optional>
+#include <string_view>
+
 #include "runtime/component.h"
 #include "runtime/refs.h"
 
 namespace bv {
 
 class uiManager;
+class adManager;
 class leaderboardManager;
 
-/// The plinko panel that a machine opens every 25 spins. The machine hands it the scene's
-/// registry (through whose count-up the panel pays) and the leaderboard controller.
+/// The plinko panel that a machine opens every 25 spins, over its reels. The player picks a
+/// bet from the panel's own ladder, touches a drop point, and the ball falls through the pegs
+/// (real physics) into a pocket named "winBox" + its multiplier; collecting pays
+/// multiplier x bet through the registry's count-up and closes the panel.
+///
+/// Scene fields: levelInfo (not read), creditText, betText, ball, winPop, multiText, hitSnd
+/// (the object carrying the peg sound). The machine sets `uiManager_` and `leaderboard`.
+/// Operations: betOne, betMinus, setBall (argument: the drop point's object name),
+/// collectWinning, openMenu, openLobby (does nothing).
 class plinko : public Component {
 public:
+    static constexpr std::array<int, 10> kBetVal{3, 10, 50, 100, 250, 500, 1000, 10000, 25000, 50000};
+
     /// The machine's registry (named so because a member may not take its class's name).
-    CompRef<uiManager> uiManager_;
-    CompRef<leaderboardManager> leaderboard;
+    CompRef<bv::uiManager> uiManager_;
+    CompRef<bv::leaderboardManager> leaderboard;
+    ObjectRef levelInfo, creditText, betText, ball, winPop, multiText, hitSnd;
+
+    int betAmount = kBetVal[0];
+    int betId = 0;
 
     void configure(const SceneFields& fields) override;
+    /// Shows the balance, counts the panel in "plinkoPlayed", hides the banner and loads an
+    /// interstitial.
+    void start() override;
+    Operation operation(std::string_view name) override;
+
+    void betOne();
+    void betMinus();
+    /// Takes the bet (with no balance test) and lets the ball fall from the drop point, a
+    /// whole 0 to 9 units higher as the game's random source draws it. Once per panel.
+    void setBall(GameObject& dropPoint);
+    /// A pocket was reached: hold its multiplier and show the result popup.
+    void startCountingWin(double amt);
+    /// Pays the pocket's multiplier x bet through the registry's count-up, shows the
+    /// interstitial, clears "plinkoPlayed", shows the banner again and destroys the panel.
+    void collectWinning();
+    void openMenu();
+    void openLobby() {}
+    /// Plays the peg sound.
+    void playHit();
+
+    [[nodiscard]] double multiplier() const { return multiplier_; }
+    /// A pocket has been reached (its multiplier is `multiplier()`).
+    [[nodiscard]] bool pocketReached() const { return reached_; }
+    [[nodiscard]] bool ballDropped() const;
+
+private:
+    void showBet();
+    [[nodiscard]] double balance() const;
+
+    CompRef<bv::adManager> adManager_;
+    ObjectRef menuPage_;
+    double multiplier_ = 0;
+    int plinkoPlayed_ = 0;
+    bool reached_ = false;
+    bool collected_ = false;
+};
+
+/// On every peg and pocket of the plinko board: a pocket ("winBox" + multiplier, such as
+/// winBox2 or winBox0.5) pays its multiplier once; a peg (a name containing "col") plays the
+/// peg sound at every touch. A pocket name whose multiplier is not a number is a load error.
+class plinkoCollider : public Component {
+public:
+    CompRef<bv::plinko> plinko;
+    bool winCollected = false;
+
+    void configure(const SceneFields& fields) override;
+    void onContact(GameObject& other) override;
+
+    /// The multiplier written in a pocket name ("winBox0.5" gives 0.5); empty for any other name.
+    [[nodiscard]] static std::optional<double> pocketMultiplier(std::string_view objectName);
 };
 
 }  // namespace bv

@@ -244,6 +244,18 @@ void button(Clip& c) {
   addNoise(c, noise, 0.0, 0.01, 0.15, 0.002, 0.4);
 }
 
+// The plinko ball hitting a peg: a short bright glassy tick with a soft knock under it.
+void pegHit(Clip& c) {
+  Noise noise(67);
+  addNoise(c, noise, 0.0, 0.008, 0.25, 0.0015, 0.6);
+  addVoice(c, 0.0, 0.12, [](double) { return 2350.0; },
+           [](double t) { return 0.45 * strike(t, 0.0005, 0.018); });
+  addVoice(c, 0.0, 0.12, [](double) { return 3520.0; },
+           [](double t) { return 0.25 * strike(t, 0.0005, 0.01); });
+  addVoice(c, 0.0, 0.05, [](double t) { return 300.0 + 200.0 * std::exp(-t / 0.006); },
+           [](double t) { return 0.35 * strike(t, 0.0008, 0.008); });
+}
+
 // A level gained: a quick rising arpeggio over two octaves.
 void levelUp(Clip& c) {
   constexpr std::array<int, 6> kArpeggio{72, 76, 79, 84, 88, 91};
@@ -286,7 +298,7 @@ struct Recipe {
   void (*draw)(Clip&);
 };
 
-constexpr std::array<Recipe, 12> kRecipes{{
+constexpr std::array<Recipe, 13> kRecipes{{
     {"spin", 0.6, 0.8, spin},
     {"reel_end", 0.15, 0.8, reelEnd},
     {"land", 0.4, 0.75, land},
@@ -299,6 +311,7 @@ constexpr std::array<Recipe, 12> kRecipes{{
     {"button", 0.08, 0.5, button},
     {"level_up", 1.0, 0.8, levelUp},
     {"coins", 1.0, 0.75, coins},
+    {"peg_hit", 0.12, 0.6, pegHit},
 }};
 
 // Ramps keep the first and last samples at silence, so starting a clip never clicks;

@@ -33,6 +33,8 @@ public:
     virtual void update() {}
     virtual void onDestroy() {}
     virtual void onApplicationFocus(bool /*focused*/) {}
+    /// The object's body began to touch `other`'s (see Physics); after a physics step.
+    virtual void onContact(GameObject& /*other*/) {}
 
     /// An operation that a scene binds to a control, by name; the argument is the text bound
     /// in the scene (a scene name, an object name, or empty). Empty when there is none.

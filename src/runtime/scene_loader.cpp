@@ -226,6 +226,7 @@ private:
         }
     }
     void bindings(const Json& desc, Button& b, GameObject& o, const std::string& path);
+    BodyDef bodyDef(const Json& v, Vec2 objectSize, const std::string& path) const;
 
     World& world_;
     const ComponentRegistry& registry_;
@@ -247,6 +248,52 @@ Color Builder::color(const Json& v, const std::string& path) const {
         }
     }
     fail(path, "a colour is [r, g, b, a] in 0..1 or \"#rrggbb[aa]\"");
+}
+
+/// A "body" description:
+///   {"type": "static" | "dynamic", "shape": "box" | "circle",
+///    "radius": R (circle), "size": [w, h] (box; the object's size when absent), "angle": degrees,
+///    "sensor": bool, "density": d, "friction": f, "restitution": r, "gravityScale": g}
+/// Lengths are layout units. Unknown keys and values out of range are refused.
+BodyDef Builder::bodyDef(const Json& v, Vec2 objectSize, const std::string& path) const {
+    if (!v.is_object()) fail(path, "body is an object");
+    static const char* const kKeys[] = {"type", "shape", "radius", "size", "angle", "sensor",
+                                        "density", "friction", "restitution", "gravityScale"};
+    for (auto& [key, value] : v.items())
+        if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
+            fail(path, "body: unknown key \"" + key + "\"");
+    auto number = [&](const char* key, float fallback, float min) {
+        auto it = v.find(key);
+        if (it == v.end()) return fallback;
+        if (!it->is_number() || it->get<float>() < min) fail(path, std::string("body: ") + key + " must be a number of at least " + std::to_string(min));
+        return it->get<float>();
+    };
+    BodyDef d;
+    const auto type = v.value("type", "static");
+    if (type == "static") d.type = BodyDef::Type::Static;
+    else if (type == "dynamic") d.type = BodyDef::Type::Dynamic;
+    else fail(path, "body: type is static or dynamic");
+    const auto shape = v.value("shape", "box");
+    if (shape == "box") d.shape = BodyDef::Shape::Box;
+    else if (shape == "circle") d.shape = BodyDef::Shape::Circle;
+    else fail(path, "body: shape is box or circle");
+    d.size = objectSize;
+    if (auto it = v.find("size"); it != v.end()) {
+        if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+            fail(path, "body: size is [w, h]");
+        d.size = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+    }
+    d.radius = number("radius", 0, 0);
+    d.angle = number("angle", 0, -360);
+    d.density = number("density", 1, 0);
+    d.friction = number("friction", 0.2f, 0);
+    d.restitution = number("restitution", 0, 0);
+    d.gravityScale = number("gravityScale", 1, -100);
+    d.sensor = v.value("sensor", false);
+    if (d.shape == BodyDef::Shape::Circle && d.radius <= 0) fail(path, "body: a circle needs a radius above 0");
+    if (d.shape == BodyDef::Shape::Box && (d.size.x <= 0 || d.size.y <= 0))
+        fail(path, "body: a box needs a size above 0");
+    return d;
 }
 
 void Builder::bindings(const Json& desc, Button& b, GameObject& o, const std::string& path) {
@@ -334,6 +381,7 @@ void Builder::object(const Json& desc, GameObject& o, const std::string& path) {
         a.loop = it->value("loop", false);
         a.volume = it->value("volume", 1.0f);
     }
+    if (auto it = desc.find("body"); it != desc.end()) world_.physics().add(o, bodyDef(*it, t.size, path));
     if (auto it = desc.find("components"); it != desc.end()) {
         for (const auto& cd : *it) {
             const auto type = cd.value("type", "");

@@ -110,6 +110,7 @@ void World::step(double realSeconds) {
     scheduler_.setNow(gameTime_, realTime_);
 
     handleInput();
+    physics_.advance(gameDelta_);
     runStartsAndUpdates();
     scheduler_.resumeDue();
     tweens_.advance(gameTime_);
@@ -233,6 +234,7 @@ std::optional<double> World::nextWakeIn() {
     if (auto r = scheduler_.nextWake(TimeKind::Real)) consider((*r - realTime_) * timeScale_);
     if (auto t = tweens_.nextEnd()) consider(*t - gameTime_);
     for (const auto& later : laterScenes_) consider(later.first - gameTime_);
+    consider(physics_.nextStepIn());
     if (best && *best < 0) best = 0.0;
     return best;
 }

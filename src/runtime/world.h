@@ -14,6 +14,7 @@
 #include "runtime/game_object.h"
 #include "runtime/input.h"
 #include "runtime/log.h"
+#include "runtime/physics.h"
 #include "runtime/random.h"
 #include "runtime/scheduler.h"
 #include "runtime/settings_store.h"
@@ -25,9 +26,9 @@ namespace bv {
 /// The game runtime: the scene tree, the frame loop, scenes and templates by name, and the
 /// services the game uses (store, log, chance, clocks, sound, input).
 ///
-/// One frame (`step`) does, in order: input and button handlers; start and update of every
-/// shown component in scene order; due routines; tweens and their completions; destructions
-/// and a pending scene load.
+/// One frame (`step`) does, in order: input and button handlers; the physics steps that have
+/// come due (and their contacts); start and update of every shown component in scene order;
+/// due routines; tweens and their completions; destructions and a pending scene load.
 class World {
 public:
     /// Builds a scene's objects (roots) into the world.
@@ -46,8 +47,8 @@ public:
     /// Run frames of `frameSeconds` until `seconds` of real time have passed.
     void advance(double seconds, double frameSeconds = 1.0 / 60.0);
     /// Run until `seconds` of game time have passed, jumping from one scheduled wake-up (a
-    /// routine or the end of a tween) to the next instead of running every frame. For runs
-    /// that draw nothing.
+    /// routine, the end of a tween, or a physics step while a body moves) to the next instead
+    /// of running every frame. For runs that draw nothing.
     void fastForward(double seconds);
     /// Game time until the next scheduled wake-up, if any.
     [[nodiscard]] std::optional<double> nextWakeIn();
@@ -103,6 +104,7 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     TweenManager& tweens() { return tweens_; }
     Input& input() { return input_; }
+    Physics& physics() { return physics_; }
 
     /// Start the object's audio source (recorded by its object name for the driver).
     void playSound(GameObject& source);
@@ -157,6 +159,7 @@ private:
     Scheduler scheduler_;
     TweenManager tweens_;
     Input input_;
+    Physics physics_{*this};
 
     struct Slot {
         GameObject* object = nullptr;

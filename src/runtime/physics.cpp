@@ -1,0 +1,227 @@
+#include "runtime/physics.h"
+
+#include <algorithm>
+#include <box2d/box2d.h>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+#include "runtime/component.h"
+#include "runtime/game_object.h"
+#include "runtime/world.h"
+
+namespace bv {
+
+namespace {
+
+/// Layout units per metre: the engine is tuned for bodies of about 0.1 to 10 m.
+constexpr float kUnitsPerMetre = 100.0f;
+constexpr int kVelocityIterations = 8, kPositionIterations = 3;
+/// A frame longer than this many steps (a stalled window) lets the rest of its time go.
+constexpr int kMaxStepsPerAdvance = 240;
+constexpr double kTimeEpsilon = 1e-9;
+
+b2Vec2 toMetres(float x, float y) { return {x / kUnitsPerMetre, y / kUnitsPerMetre}; }
+
+std::uintptr_t userKey(ObjectHandle h) { return static_cast<std::uintptr_t>(h.key()); }
+ObjectHandle fromUserKey(std::uintptr_t key) {
+    return {static_cast<std::uint32_t>(key & 0xffffffffu), static_cast<std::uint32_t>(std::uint64_t{key} >> 32)};
+}
+
+}  // namespace
+
+struct Physics::Engine : b2ContactListener {
+    struct Entry {
+        ObjectHandle handle;
+        BodyDef def;
+        b2Body* body = nullptr;
+    };
+
+    b2World world{b2Vec2(0, -kGravity / kUnitsPerMetre)};
+    std::vector<Entry> entries;
+    std::vector<std::pair<ObjectHandle, ObjectHandle>> begun;
+
+    Engine() { world.SetContactListener(this); }
+    ~Engine() override { world.SetContactListener(nullptr); }
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    void BeginContact(b2Contact* contact) override {
+        begun.emplace_back(fromUserKey(contact->GetFixtureA()->GetUserData().pointer),
+                           fromUserKey(contact->GetFixtureB()->GetUserData().pointer));
+    }
+
+    b2Body* make(const Entry& e, const Vec3& at) {
+        b2BodyDef bd;
+        bd.type = e.def.type == BodyDef::Type::Dynamic ? b2_dynamicBody : b2_staticBody;
+        bd.position = toMetres(at.x, at.y);
+        bd.gravityScale = e.def.gravityScale;
+        b2Body* body = world.CreateBody(&bd);
+        b2FixtureDef fd;
+        b2CircleShape circle;
+        b2PolygonShape box;
+        if (e.def.shape == BodyDef::Shape::Circle) {
+            circle.m_radius = e.def.radius / kUnitsPerMetre;
+            fd.shape = &circle;
+        } else {
+            const float angle = e.def.angle * std::numbers::pi_v<float> / 180.0f;
+            box.SetAsBox(e.def.size.x / 2 / kUnitsPerMetre, e.def.size.y / 2 / kUnitsPerMetre, b2Vec2(0, 0), angle);
+            fd.shape = &box;
+        }
+        fd.density = e.def.density;
+        fd.friction = e.def.friction;
+        fd.restitution = e.def.restitution;
+        fd.isSensor = e.def.sensor;
+        fd.userData.pointer = userKey(e.handle);
+        body->CreateFixture(&fd);
+        return body;
+    }
+};
+
+Physics::Physics(World& world) : world_(world), engine_(std::make_unique<Engine>()) {}
+Physics::~Physics() = default;
+
+void Physics::add(GameObject& object, const BodyDef& def) {
+    auto& entries = engine_->entries;
+    auto it = std::find_if(entries.begin(), entries.end(), [&](auto& e) { return e.handle == object.handle(); });
+    if (it != entries.end()) {
+        if (it->body) engine_->world.DestroyBody(it->body);
+        it->body = nullptr;
+        it->def = def;
+        return;
+    }
+    entries.push_back({object.handle(), def, nullptr});
+}
+
+const BodyDef* Physics::bodyOf(const GameObject& object) const {
+    for (const auto& e : engine_->entries)
+        if (e.handle == object.handle()) return &e.def;
+    return nullptr;
+}
+
+void Physics::sync() {
+    auto& entries = engine_->entries;
+    if (entries.empty()) return;
+    bool removed = false;
+    for (auto& e : entries) {
+        GameObject* o = world_.resolve(e.handle);
+        if (!o) {
+            if (e.body) engine_->world.DestroyBody(e.body);
+            e.body = nullptr;
+            e.handle = {};
+            removed = true;
+            continue;
+        }
+        const bool shown = o->activeInHierarchy() && !o->pendingDestroy();
+        if (!shown) {
+            if (e.body && e.body->IsEnabled()) e.body->SetEnabled(false);
+            continue;
+        }
+        const Vec3 at = o->worldPosition();
+        if (!e.body) {
+            e.body = engine_->make(e, at);
+        } else if (!e.body->IsEnabled()) {
+            // Shown again: a falling body starts over, at rest, where its object now is.
+            e.body->SetTransform(toMetres(at.x, at.y), 0);
+            e.body->SetLinearVelocity(b2Vec2(0, 0));
+            e.body->SetAngularVelocity(0);
+            e.body->SetEnabled(true);
+            e.body->SetAwake(true);
+        } else if (e.def.type == BodyDef::Type::Static) {
+            // An obstacle follows its object if the scene moves it.
+            const b2Vec2 p = toMetres(at.x, at.y);
+            if (p.x != e.body->GetPosition().x || p.y != e.body->GetPosition().y) e.body->SetTransform(p, 0);
+        }
+    }
+    if (!removed) return;
+    std::erase_if(entries, [](const auto& e) { return e.handle.isNull(); });
+    if (entries.empty()) {
+        // Nothing left: the next board starts from an engine in its first state.
+        engine_ = std::make_unique<Engine>();
+        carried_ = 0;
+    }
+}
+
+bool Physics::anyAwake() const {
+    for (const auto& e : engine_->entries)
+        if (e.body && e.def.type == BodyDef::Type::Dynamic && e.body->IsEnabled() && e.body->IsAwake()) return true;
+    return false;
+}
+
+void Physics::advance(double gameSeconds) {
+    const bool wasMoving = anyAwake();
+    sync();
+    if (!anyAwake()) {
+        carried_ = 0;
+        return;
+    }
+    // A body that has just begun to move takes its first step in the next frame, not from
+    // time that passed before it existed.
+    if (!wasMoving) {
+        carried_ = 0;
+        return;
+    }
+    carried_ += gameSeconds;
+    int taken = 0;
+    while (carried_ + kTimeEpsilon >= kStep) {
+        if (taken == kMaxStepsPerAdvance) {
+            carried_ = 0;
+            break;
+        }
+        stepOnce();
+        carried_ -= kStep;
+        ++taken;
+        if (!anyAwake()) {
+            carried_ = 0;
+            break;
+        }
+    }
+    if (carried_ < 0) carried_ = 0;
+}
+
+std::optional<double> Physics::nextStepIn() {
+    sync();
+    if (!anyAwake()) return std::nullopt;
+    return std::max(0.0, kStep - carried_);
+}
+
+void Physics::stepOnce() {
+    sync();
+    engine_->world.Step(static_cast<float>(kStep), kVelocityIterations, kPositionIterations);
+    ++steps_;
+    for (const auto& e : engine_->entries) {
+        if (!e.body || e.def.type != BodyDef::Type::Dynamic || !e.body->IsEnabled()) continue;
+        GameObject* o = world_.resolve(e.handle);
+        if (!o) continue;
+        // World position back into the parent's space (offsets and scales, as worldPosition).
+        const b2Vec2 p = e.body->GetPosition();
+        float x = p.x * kUnitsPerMetre, y = p.y * kUnitsPerMetre;
+        std::vector<const GameObject*> chain;
+        for (const GameObject* a = o->parent(); a; a = a->parent()) chain.push_back(a);
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            const auto& t = (*it)->transform();
+            x = (x - t.localPosition.x) / (t.localScale.x != 0 ? t.localScale.x : 1);
+            y = (y - t.localPosition.y) / (t.localScale.y != 0 ? t.localScale.y : 1);
+        }
+        o->transform().localPosition.x = x;
+        o->transform().localPosition.y = y;
+    }
+    deliverContacts();
+}
+
+void Physics::deliverContacts() {
+    auto begun = std::exchange(engine_->begun, {});
+    for (auto [ha, hb] : begun) {
+        GameObject* a = world_.resolve(ha);
+        GameObject* b = world_.resolve(hb);
+        if (!a || !b) continue;
+        for (auto [self, other] : {std::pair{a, b}, std::pair{b, a}}) {
+            std::vector<Component*> components;
+            for (auto& c : self->components()) components.push_back(c.get());
+            for (Component* c : components)
+                if (self->activeInHierarchy()) c->onContact(*other);
+        }
+    }
+}
+
+}  // namespace bv
