@@ -143,6 +143,20 @@ void plinko::collectWinning() {
     world().destroy(gameObject());
 }
 
+void plinko::onDestroy() {
+    if (collected_ || !ballDropped()) return;
+    collected_ = true;
+    auto& store = world().store();
+    if (reached_) {
+        const double win = multiplier_ * betAmount;
+        world().log().info("plinko win booked on leaving: " + formatN0(std::floor(win)));
+        creditBalance(store, world().log(), win);
+    } else {
+        world().log().info("plinko bet returned on leaving: " + formatN0(betAmount));
+        creditBalance(store, world().log(), betAmount);
+    }
+}
+
 void plinko::openMenu() {
     auto* ui = uiManager_.get();
     if (!ui || !world().hasTemplate(ui->menu)) return;

@@ -38,6 +38,9 @@ public:
     /// interstitial.
     void start() override;
     Operation operation(std::string_view name) override;
+    /// The panel goes without its collection (the scene unloads, the game quits): a pocket
+    /// already reached is paid, a ball still falling gives its bet back.
+    void onDestroy() override;
 
     void betOne();
     void betMinus();

@@ -265,7 +265,8 @@ BodyDef Builder::bodyDef(const Json& v, Vec2 objectSize, const std::string& path
     auto number = [&](const char* key, float fallback, float min) {
         auto it = v.find(key);
         if (it == v.end()) return fallback;
-        if (!it->is_number() || it->get<float>() < min) fail(path, std::string("body: ") + key + " must be a number of at least " + std::to_string(min));
+        if (!it->is_number() || it->get<float>() < min)
+            fail(path, std::string("body: ") + key + " must be a number of at least " + std::to_string(static_cast<int>(min)));
         return it->get<float>();
     };
     BodyDef d;
