@@ -102,16 +102,28 @@ const BodyDef* Physics::bodyOf(const GameObject& object) const {
 void Physics::sync() {
     auto& entries = engine_->entries;
     if (entries.empty()) return;
+    // Bodies of objects that are gone go first.
     bool removed = false;
     for (auto& e : entries) {
-        GameObject* o = world_.resolve(e.handle);
-        if (!o) {
-            if (e.body) engine_->world.DestroyBody(e.body);
-            e.body = nullptr;
-            e.handle = {};
-            removed = true;
-            continue;
+        if (world_.resolve(e.handle)) continue;
+        if (e.body) engine_->world.DestroyBody(e.body);
+        e.body = nullptr;
+        e.handle = {};
+        removed = true;
+    }
+    if (removed) {
+        std::erase_if(entries, [](const auto& e) { return e.handle.isNull(); });
+        // No body left: what is built next starts from an engine in its first state, so a
+        // board behaves the same whatever boards came before it.
+        if (engine_->world.GetBodyCount() == 0) {
+            auto fresh = std::make_unique<Engine>();
+            fresh->entries = std::move(entries);
+            engine_ = std::move(fresh);
+            carried_ = 0;
         }
+    }
+    for (auto& e : engine_->entries) {
+        GameObject* o = world_.resolve(e.handle);
         const bool shown = o->activeInHierarchy() && !o->pendingDestroy();
         if (!shown) {
             if (e.body && e.body->IsEnabled()) e.body->SetEnabled(false);
@@ -132,13 +144,6 @@ void Physics::sync() {
             const b2Vec2 p = toMetres(at.x, at.y);
             if (p.x != e.body->GetPosition().x || p.y != e.body->GetPosition().y) e.body->SetTransform(p, 0);
         }
-    }
-    if (!removed) return;
-    std::erase_if(entries, [](const auto& e) { return e.handle.isNull(); });
-    if (entries.empty()) {
-        // Nothing left: the next board starts from an engine in its first state.
-        engine_ = std::make_unique<Engine>();
-        carried_ = 0;
     }
 }
 

@@ -19,11 +19,14 @@ public:
     std::vector<std::string> seen;
 };
 
-// A floor, a sensor strip above it, a peg a little off the ball's line and a hidden ball;
+// A box (floor and walls), a sensor strip above the floor, a peg a little off the ball's line
+// and a hidden ball;
 // all inside a board moved away from the origin, so positions go through the parent.
 constexpr const char* kBoard = R"({"objects": [{"name": "board", "pos": [100, 50], "children": [
   {"name": "floor", "pos": [0, -300], "size": [600, 20], "body": {"type": "static"}, "components": [{"type": "log"}]},
-  {"name": "strip", "pos": [0, -200], "size": [600, 20], "body": {"type": "static", "sensor": true}, "components": [{"type": "log"}]},
+  {"name": "wallLeft", "pos": [-310, 0], "size": [20, 640], "body": {"type": "static"}},
+  {"name": "wallRight", "pos": [310, 0], "size": [20, 640], "body": {"type": "static"}},
+  {"name": "strip", "pos": [0, -120], "size": [600, 20], "body": {"type": "static", "sensor": true}, "components": [{"type": "log"}]},
   {"name": "peg", "pos": [12, 0], "body": {"type": "static", "shape": "circle", "radius": 10, "restitution": 0.5}},
   {"name": "ball", "active": false, "pos": [0, 200], "body": {"type": "dynamic", "shape": "circle", "radius": 20, "restitution": 0.3}, "components": [{"type": "log"}]}
 ]}]})";
@@ -121,24 +124,25 @@ Path dropOnThePeg(const std::function<void(World&)>& run) {
 }
 
 TEST(PhysicsPaths, TheSamePathWhateverTheFrames) {
-    const Path reference = dropOnThePeg([](World& w) { w.advance(5, 1.0 / 60.0); });
+    // Each run lasts until long after the ball has come to rest.
+    const Path reference = dropOnThePeg([](World& w) { w.advance(20, 1.0 / 60.0); });
     EXPECT_NE(reference.end.x, 0) << "the peg turned the ball aside";
     struct Case {
         const char* what;
         std::function<void(World&)> run;
     };
     const Case cases[] = {
-        {"the same again", [](World& w) { w.advance(5, 1.0 / 60.0); }},
-        {"frames of 1/30 s", [](World& w) { w.advance(5, 1.0 / 30.0); }},
+        {"the same again", [](World& w) { w.advance(20, 1.0 / 60.0); }},
+        {"frames of 1/30 s", [](World& w) { w.advance(20, 1.0 / 30.0); }},
         {"uneven frames", [](World& w) {
-             for (double t = 0; t < 5;) {
+             for (double t = 0; t < 20;) {
                  const double dt = 0.003 + 0.02 * ((static_cast<int>(t * 1000) % 7) / 7.0);
                  w.step(dt);
                  t += dt;
              }
              w.advance(1, 1.0 / 60.0);
          }},
-        {"fast-forward", [](World& w) { w.fastForward(6); }},
+        {"fast-forward", [](World& w) { w.fastForward(25); }},
     };
     for (const auto& c : cases) {
         const Path p = dropOnThePeg(c.run);
@@ -160,7 +164,7 @@ TEST(PhysicsPaths, FastForwardTakesEveryStepWhileTheBallMovesAndJumpsOnceItRests
     h.world.fastForward(1.0);
     EXPECT_NEAR(static_cast<double>(h.world.physics().steps()), 1.0 / Physics::kStep, 2.0)
         << "one step every 1/120 s of game time while the ball is moving";
-    h.world.fastForward(10);  // the ball comes to rest and sleeps
+    h.world.fastForward(20);  // the ball comes to rest and sleeps
     const auto frames = h.world.frameCount();
     const auto steps = h.world.physics().steps();
     h.world.fastForward(1000);

@@ -1,0 +1,312 @@
+// The plinko panel: its bet ladder, the drop (bet taken, ball placed with the drawn offset,
+// one ball per panel), the pockets and pegs, the payment through the registry's count-up,
+// the stored counter, and the board itself: every drop lands, the same way every run.
+#include <cmath>
+
+#include "bonus/plinko.h"
+#include "bonus/plinko_survey.h"
+#include "machines/ui_manager.h"
+#include "player/balance.h"
+#include "player/player_keys.h"
+#include "progression/game_scene.h"
+#include "services/leaderboard_manager.h"
+#include "shell/menu.h"
+
+namespace bv::test {
+namespace {
+
+/// A machine scene's registry with what the panel uses (credit and win texts, the menu and
+/// panel templates, the sound player), and a machine object the panel opens under.
+class PlinkoTest : public GameSceneTest {
+protected:
+    PlinkoTest() {
+        Json fields = {{"creditText", "creditText"}, {"winText", "winText"}, {"soundManager", "soundManager"},
+                       {"menu", "menu"},             {"multiGame", "multiGame"},         {"adManager", "adManager"}};
+        build(Json::array({textObject("creditText"), textObject("winText"), part("sound_manager"),
+                           {{"name", "adManager"}, {"components", {{{"type", "adManager"}}}}},
+                           {{"name", "uiManager"}, {"components", {{{"type", "uiManager"}, {"fields", fields}}}}},
+                           {{"name", "machine"}, {"children", Json::array({part("leaderboard_manager")})}}}));
+        ui = object("uiManager").component<uiManager>();
+    }
+
+    /// Opens a panel as a machine does at the end of its 25th spin's count.
+    plinko& open(double balance) {
+        writeBalance(store, balance);
+        GameObject& panel = world.instantiate(ui->multiGame, object("machine"));
+        auto* p = panel.component<plinko>();
+        p->uiManager_ = ui;
+        world.step(0);
+        return *p;
+    }
+    double balanceNow() { return readBalance(store, world.log()); }
+    /// Runs in fast-forward until a pocket is reached (at most a minute).
+    void fall(plinko& p) {
+        for (int i = 0; i < 240 && !p.pocketReached(); ++i) world.fastForward(0.25);
+        ASSERT_TRUE(p.pocketReached()) << "the ball reached no pocket";
+    }
+
+    uiManager* ui = nullptr;
+};
+
+TEST_F(PlinkoTest, OpeningShowsTheBalanceAndCountsThePanel) {
+    store.setInt(keys::kPlinkoPlayed, 2);
+    open(1234567);
+    EXPECT_EQ(text("creditText"), "") << "the machine's own credit text is not the panel's";
+    EXPECT_EQ(object("plinko").findDescendant("creditText")->text()->text, "1,234,567");
+    EXPECT_EQ(object("plinko").findDescendant("betText")->text()->text, "3");
+    EXPECT_EQ(store.getInt(keys::kPlinkoPlayed, 0), 3);
+    EXPECT_FALSE(object("winPop").activeInHierarchy());
+    EXPECT_FALSE(object("ball").activeInHierarchy());
+}
+
+struct LadderCase {
+    const char* what;
+    double balance;
+    int fromBet;
+    bool up;  ///< betOne, else betMinus
+    int expected;
+};
+
+TEST_F(PlinkoTest, BetLadder) {
+    const LadderCase cases[] = {
+        {"up one step when the balance covers it", 5000, 3, true, 10},
+        {"up from 1000 with 5,000: 10000 is not covered, back to 3", 5000, 1000, true, 3},
+        {"up from the top always returns to 3", 1e9, 50000, true, 3},
+        {"up exactly to a covered bet", 10000, 1000, true, 10000},
+        {"down one step", 100, 50, false, 10},
+        {"down from 3 with 30,000 jumps to 25000", 30000, 3, false, 25000},
+        {"down from 3 with 2 stays at 3", 2, 3, false, 3},
+        {"down from 3 with a negative balance stays at 3", -40, 3, false, 3},
+        {"down from 3 with plenty jumps to the top", 1e7, 3, false, 50000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        plinko& p = open(c.balance);
+        const auto* at = std::find(plinko::kBetVal.begin(), plinko::kBetVal.end(), c.fromBet);
+        p.betId = static_cast<int>(at - plinko::kBetVal.begin());
+        p.betAmount = c.fromBet;
+        c.up ? p.betOne() : p.betMinus();
+        EXPECT_EQ(p.betAmount, c.expected);
+        EXPECT_EQ(plinko::kBetVal[static_cast<std::size_t>(p.betId)], c.expected);
+        world.destroy(p.gameObject());
+        world.step(0);
+    }
+}
+
+TEST_F(PlinkoTest, ADropTakesTheBetAndPlacesTheBallWithTheDrawnOffset) {
+    plinko& p = open(100);
+    p.betOne();  // 10
+    GameObject& point = object("setBall2");
+    world.random().rig({7});
+    p.setBall(point);
+    EXPECT_EQ(balanceNow(), 90);
+    EXPECT_EQ(object("plinko").findDescendant("creditText")->text()->text, "90");
+    const Vec3 at = object("ball").transform().localPosition;
+    EXPECT_EQ(at.x, point.transform().localPosition.x);
+    EXPECT_EQ(at.y, point.transform().localPosition.y + 7);
+    EXPECT_TRUE(object("ball").activeInHierarchy());
+}
+
+TEST_F(PlinkoTest, NoBalanceTestBeforeTheDrop) {
+    plinko& p = open(1);
+    world.random().rig({0});
+    p.setBall(object("setBall1"));
+    EXPECT_EQ(balanceNow(), -2) << "a bet of 3 on a balance of 1";
+}
+
+TEST_F(PlinkoTest, OneBallPerPanelAndNoBetChangesWhileItFalls) {
+    plinko& p = open(1000);
+    world.random().rig({0});
+    click("setBall3");
+    EXPECT_EQ(balanceNow(), 997);
+    world.fastForward(0.5);
+    click("setBall1");
+    click("betOne");
+    click("betMinus");
+    EXPECT_EQ(balanceNow(), 997) << "a touch while the ball falls takes no bet";
+    EXPECT_EQ(p.betAmount, 3);
+    fall(p);
+    click("setBall1");
+    EXPECT_EQ(balanceNow(), 997) << "nor once it has landed: the ball stays in play";
+}
+
+struct PaymentCase {
+    double multiplier;
+    int bet;
+    double paid;
+};
+
+TEST_F(PlinkoTest, CollectingPaysTheWholePartOfMultiplierTimesBet) {
+    const PaymentCase cases[] = {{0.5, 100, 50}, {10, 3, 30}, {0.5, 3, 1}, {0.7, 10, 7}, {1.5, 25000, 37500}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.multiplier) + " x " + std::to_string(c.bet));
+        plinko& p = open(1e6);
+        const auto* at = std::find(plinko::kBetVal.begin(), plinko::kBetVal.end(), c.bet);
+        p.betId = static_cast<int>(at - plinko::kBetVal.begin());
+        p.betAmount = c.bet;
+        world.random().rig({0});
+        p.setBall(object("setBall1"));
+        p.startCountingWin(c.multiplier);
+        const double before = balanceNow();
+        click("collectWinning");
+        world.fastForward(2);
+        EXPECT_EQ(balanceNow() - before, c.paid);
+        EXPECT_EQ(store.getInt(keys::kPlinkoPlayed, -1), 0);
+        EXPECT_EQ(world.find("plinko"), nullptr) << "the panel is gone";
+    }
+}
+
+TEST_F(PlinkoTest, TheResultPopupShowsTheMultiplier) {
+    const std::pair<double, const char*> cases[] = {{2, "2X"}, {0.5, "0.5X"}, {1.5, "1.5X"}, {10, "10X"}};
+    plinko& p = open(100);
+    for (auto [m, shown] : cases) {
+        p.startCountingWin(m);
+        EXPECT_EQ(text("multiText"), shown);
+        EXPECT_TRUE(object("winPop").activeInHierarchy());
+    }
+}
+
+TEST_F(PlinkoTest, TwoPressesOnCollectPayOnce) {
+    plinko& p = open(1000);
+    world.random().rig({0});
+    p.setBall(object("setBall1"));
+    p.startCountingWin(2);
+    GameObject& collect = object("collectWinning");
+    for (int i = 0; i < 2; ++i) {
+        world.input().push({InputEvent::Kind::Press, collect.handle()});
+        world.input().push({InputEvent::Kind::Release, collect.handle()});
+    }
+    world.step(0);
+    world.fastForward(2);
+    EXPECT_EQ(balanceNow(), 1000 - 3 + 6);
+}
+
+TEST_F(PlinkoTest, TheCounterRisesWithEachPanelAndReturnsToZeroAtCollection) {
+    for (int expected : {1, 2, 3}) {
+        plinko& p = open(1000);
+        EXPECT_EQ(store.getInt(keys::kPlinkoPlayed, 0), expected);
+        world.destroy(p.gameObject());
+        world.step(0);
+    }
+    plinko& p = open(1000);
+    EXPECT_EQ(store.getInt(keys::kPlinkoPlayed, 0), 4);
+    p.startCountingWin(1);
+    p.collectWinning();
+    EXPECT_EQ(store.getInt(keys::kPlinkoPlayed, -1), 0);
+}
+
+TEST_F(PlinkoTest, APanelLeftUncollectedPaysWhatItOwes) {
+    {
+        plinko& p = open(1000);
+        world.random().rig({0});
+        p.setBall(object("setBall1"));
+        world.destroy(p.gameObject());  // the scene goes while the ball falls
+        world.step(0);
+        EXPECT_EQ(balanceNow(), 1000) << "the bet comes back";
+    }
+    {
+        plinko& p = open(1000);
+        world.random().rig({0});
+        p.setBall(object("setBall1"));
+        p.startCountingWin(1.5);
+        world.destroy(p.gameObject());
+        world.step(0);
+        EXPECT_EQ(balanceNow(), 1000 - 3 + 4) << "the pocket reached is paid: 4 of 4.5";
+    }
+}
+
+TEST_F(PlinkoTest, AKnownDropLandsInItsPocketAndPays) {
+    // The board's outcome for this drop, as the survey below measures it for the whole board.
+    const auto survey = surveyPlinkoBoard(world, object("machine"), ui->multiGame);
+    ASSERT_FALSE(survey.empty());
+    for (const PlinkoDrop& expected : {survey.front(), survey[survey.size() / 2], survey.back()}) {
+        SCOPED_TRACE(expected.dropPoint + " offset " + std::to_string(expected.offset));
+        plinko& p = open(1e6);
+        for (int i = 0; i < 3; ++i) p.betOne();  // 100
+        world.random().rig({expected.offset});
+        click(expected.dropPoint);
+        fall(p);
+        EXPECT_EQ(p.multiplier(), expected.multiplier.value_or(-1));
+        const double before = balanceNow();
+        click("collectWinning");
+        world.fastForward(2);
+        EXPECT_EQ(balanceNow() - before, std::floor(p.multiplier() * 100));
+    }
+}
+
+TEST_F(PlinkoTest, EveryDropLandsInAPocket) {
+    const auto survey = surveyPlinkoBoard(world, object("machine"), ui->multiGame);
+    EXPECT_EQ(survey.size(), 5u * 10u) << "five drop points, ten offsets each";
+    for (const auto& d : survey) EXPECT_TRUE(d.multiplier) << d.dropPoint << " offset " << d.offset << " rests at " << d.x << ", " << d.y;
+}
+
+/// A second game of its own (another world, store and physics), as another run would be.
+class FreshGame : public PlinkoTest {
+public:
+    void TestBody() override {}
+    std::vector<PlinkoDrop> survey() { return surveyPlinkoBoard(world, object("machine"), ui->multiGame); }
+};
+
+TEST_F(PlinkoTest, TheSameDropLandsTheSameWayInAFreshGameAndAfterEarlierPanels) {
+    const auto first = surveyPlinkoBoard(world, object("machine"), ui->multiGame);
+    const auto again = surveyPlinkoBoard(world, object("machine"), ui->multiGame);
+    FreshGame fresh;
+    const auto elsewhere = fresh.survey();
+    ASSERT_EQ(first.size(), again.size());
+    ASSERT_EQ(first.size(), elsewhere.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(first[i].multiplier, again[i].multiplier) << first[i].dropPoint << " " << first[i].offset;
+        EXPECT_EQ(first[i].x, elsewhere[i].x) << first[i].dropPoint << " " << first[i].offset;
+        EXPECT_EQ(first[i].y, elsewhere[i].y) << first[i].dropPoint << " " << first[i].offset;
+    }
+}
+
+TEST_F(PlinkoTest, PocketsPayOncePegsSoundEveryTouch) {
+    plinko& p = open(1000);
+    GameObject& ball = object("ball");
+    GameObject& pocket = object("winBox2");
+    GameObject& peg = object("col3_4");
+    world.takeStartedSounds();
+    pocket.component<plinkoCollider>()->onContact(ball);
+    EXPECT_EQ(p.multiplier(), 2);
+    object("winBox0.5").component<plinkoCollider>()->onContact(ball);
+    pocket.component<plinkoCollider>()->onContact(ball);
+    EXPECT_EQ(p.multiplier(), 0.5) << "the other pocket's first touch";
+    object("winBox0.5").component<plinkoCollider>()->onContact(ball);
+    EXPECT_EQ(p.multiplier(), 0.5);
+    peg.component<plinkoCollider>()->onContact(ball);
+    peg.component<plinkoCollider>()->onContact(ball);
+    EXPECT_EQ(world.takeStartedSounds(), (std::vector<std::string>{"hitSnd", "hitSnd"}));
+}
+
+TEST(PlinkoPockets, TheMultiplierIsWhatFollowsTheFirstSixCharacters) {
+    const std::pair<const char*, std::optional<double>> cases[] = {
+        {"winBox2", 2},       {"winBox0.5", 0.5}, {"winBox10", 10},      {"winBox", std::nullopt},
+        {"winBoxx", std::nullopt}, {"col4", std::nullopt}, {"winBox1.5e", std::nullopt}, {"winBox-1", std::nullopt},
+    };
+    for (auto [name, expected] : cases) EXPECT_EQ(plinkoCollider::pocketMultiplier(name), expected) << name;
+}
+
+TEST_F(PlinkoTest, APocketNamedWithoutAMultiplierIsALoadError) {
+    const Json bad = {{"objects", Json::array({{{"name", "plinko"}, {"components", {{{"type", "plinko"}}}},
+                                                {"children", Json::array({{{"name", "winBoxBig"},
+                                                                           {"components", {{{"type", "plinkoCollider"}, {"fields", {{"plinko", "plinko"}}}}}}}})}}})}};
+    EXPECT_THROW(buildSceneFromText(world, registry, bad.dump(), "bad board"), SceneError);
+}
+
+TEST_F(PlinkoTest, TheMenuGetsThePanelsSoundButtonsAndTheLobbyButtonDoesNothing) {
+    plinko& p = open(1000);
+    p.leaderboard = CompRef<leaderboardManager>::onObject(&object("leaderboardManager"));
+    click("openLobby");
+    EXPECT_EQ(world.find("plinko"), &p.gameObject());
+    click("openMenu");
+    auto* m = object("menu").component<menu>();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->machineSoundOn.get(), p.gameObject().child("soundOn"));
+    EXPECT_EQ(m->machineSoundOff.get(), p.gameObject().child("soundOff"));
+    EXPECT_TRUE(m->leaderboardManager) << "the machine's leaderboard controller";
+    EXPECT_EQ(object("menu").parent(), &p.gameObject());
+}
+
+}  // namespace
+}  // namespace bv::test
