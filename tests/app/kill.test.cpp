@@ -159,7 +159,7 @@ private:
                 else if (GameObject* thanks = interactableButton(world, "thanksBtn")) pressButton(world, *thanks);
                 else if (interactableButton(world, "spinBtn")) break;
             }
-            if (GameObject* panel = world.find("multiGame")) {
+            if (GameObject* panel = world.find("plinko")) {
                 world.destroy(*panel);
                 world.step(0);
             }

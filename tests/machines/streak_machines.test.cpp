@@ -42,9 +42,9 @@ TEST_P(StreakMachine, FillsTheBarUntilThePlinkoPanelEmptiesIt) {
     machine->totalSpin = 24;
     losingSpin();
     EXPECT_FLOAT_EQ(streak(), 1.0f);  // full on the 25th spin
-    EXPECT_NE(machineObject->child("multiGame"), nullptr);  // the plinko panel opened...
+    EXPECT_NE(machineObject->child("plinko"), nullptr);  // the plinko panel opened...
     EXPECT_EQ(machine->totalSpin, 0);                       // ...and the streak starts again
-    world.destroy(*machineObject->child("multiGame"));
+    world.destroy(*machineObject->child("plinko"));
     frames(1);
     losingSpin();
     EXPECT_FLOAT_EQ(streak(), 0.04f);
