@@ -14,6 +14,7 @@
 #include "services/ad_manager.h"
 #include "services/leaderboard_manager.h"
 #include "shell/menu.h"
+#include "shell/sound_manager.h"
 
 namespace bv {
 
@@ -50,6 +51,7 @@ Component::Operation plinko::operation(std::string_view name) {
     static constexpr std::pair<std::string_view, Fn> kPlain[] = {
         {"betOne", &plinko::betOne},           {"betMinus", &plinko::betMinus}, {"collectWinning", &plinko::collectWinning},
         {"openMenu", &plinko::openMenu},       {"openLobby", &plinko::openLobby},
+        {"turnOnSound", &plinko::turnOnSound}, {"turnOffSound", &plinko::turnOffSound},
     };
     for (auto [n, fn] : kPlain)
         if (n == name) return [this, f = fn](const std::string&) { (this->*f)(); };
@@ -171,6 +173,20 @@ void plinko::openMenu() {
         m->leaderboardManager = CompRef<bv::leaderboardManager>::onObject(own);
     else
         m->leaderboardManager = leaderboard;
+}
+
+void plinko::turnOnSound() {
+    if (auto* ui = uiManager_.get())
+        if (auto* s = CompRef<soundManager>::onObject(ui->soundManager).get()) s->turnOnSound();
+    if (auto* o = gameObject().child("soundOn")) o->setActive(true);
+    if (auto* o = gameObject().child("soundOff")) o->setActive(false);
+}
+
+void plinko::turnOffSound() {
+    if (auto* ui = uiManager_.get())
+        if (auto* s = CompRef<soundManager>::onObject(ui->soundManager).get()) s->turnOffSound();
+    if (auto* o = gameObject().child("soundOn")) o->setActive(false);
+    if (auto* o = gameObject().child("soundOff")) o->setActive(true);
 }
 
 void plinko::playHit() {

@@ -20,7 +20,7 @@ class leaderboardManager;
 /// Scene fields: levelInfo (not read), creditText, betText, ball, winPop, multiText, hitSnd
 /// (the object carrying the peg sound). The machine sets `uiManager_` and `leaderboard`.
 /// Operations: betOne, betMinus, setBall (argument: the drop point's object name),
-/// collectWinning, openMenu, openLobby (does nothing).
+/// collectWinning, openMenu, openLobby (does nothing), turnOnSound, turnOffSound.
 class plinko : public Component {
 public:
     static constexpr std::array<int, 10> kBetVal{3, 10, 50, 100, 250, 500, 1000, 10000, 25000, 50000};
@@ -54,6 +54,9 @@ public:
     void collectWinning();
     void openMenu();
     void openLobby() {}
+    /// The panel's own sound buttons: the scene's sound switch, and the faces flipped.
+    void turnOnSound();
+    void turnOffSound();
     /// Plays the peg sound.
     void playHit();
 

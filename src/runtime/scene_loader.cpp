@@ -257,11 +257,8 @@ Color Builder::color(const Json& v, const std::string& path) const {
 /// Lengths are layout units. Unknown keys and values out of range are refused.
 BodyDef Builder::bodyDef(const Json& v, Vec2 objectSize, const std::string& path) const {
     if (!v.is_object()) fail(path, "body is an object");
-    static const char* const kKeys[] = {"type", "shape", "radius", "size", "angle", "sensor",
-                                        "density", "friction", "restitution", "gravityScale"};
-    for (auto& [key, value] : v.items())
-        if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
-            fail(path, "body: unknown key \"" + key + "\"");
+    checkKeys(v, {"type", "shape", "radius", "size", "angle", "sensor", "density", "friction", "restitution", "gravityScale"},
+              path, "body");
     auto number = [&](const char* key, float fallback, float min) {
         auto it = v.find(key);
         if (it == v.end()) return fallback;
@@ -311,7 +308,7 @@ void Builder::object(const Json& desc, GameObject& o, const std::string& path) {
     if (!desc.is_object()) fail(path, "an object description must be a JSON object");
     checkKeys(desc,
               {"name", "active", "pos", "size", "scale", "rotation", "clip", "onTop", "anchor", "image", "text",
-               "button", "audio", "components", "children"},
+               "button", "audio", "body", "components", "children"},
               path, "object");
     auto& t = o.transform();
     if (auto it = desc.find("pos"); it != desc.end()) {

@@ -308,5 +308,23 @@ TEST_F(PlinkoTest, TheMenuGetsThePanelsSoundButtonsAndTheLobbyButtonDoesNothing)
     EXPECT_EQ(object("menu").parent(), &p.gameObject());
 }
 
+TEST_F(PlinkoTest, ThePanelsSoundButtonsFlipTheGamesSound) {
+    store.setString(keys::kSoundStatus, "on");
+    plinko& p = open(1000);
+    GameObject& on = *p.gameObject().child("soundOn");
+    GameObject& off = *p.gameObject().child("soundOff");
+    EXPECT_TRUE(on.activeSelf());
+    EXPECT_FALSE(off.activeSelf());
+    click("soundOn");
+    EXPECT_EQ(store.getString(keys::kSoundStatus), "off");
+    EXPECT_EQ(world.masterVolume(), 0);
+    EXPECT_FALSE(on.activeSelf());
+    EXPECT_TRUE(off.activeSelf());
+    click("soundOff");
+    EXPECT_EQ(store.getString(keys::kSoundStatus), "on");
+    EXPECT_EQ(world.masterVolume(), 1);
+    EXPECT_TRUE(on.activeSelf());
+}
+
 }  // namespace
 }  // namespace bv::test

@@ -182,7 +182,7 @@ TEST(PhysicsScenes, BodyDescriptionsThatCannotBeUsedAreRefused) {
         {R"({"shape": "triangle"})", "shape is box or circle"},
         {R"({"shape": "circle"})", "a circle needs a radius above 0"},
         {R"({"shape": "box"})", "a box needs a size above 0"},
-        {R"({"shape": "circle", "radius": 5, "bounce": 1})", "unknown key \"bounce\""},
+        {R"({"shape": "circle", "radius": 5, "bounce": 1})", "unknown body key \"bounce\""},
         {R"({"shape": "circle", "radius": 5, "friction": -1})", "friction"},
         {R"([1, 2])", "body is an object"},
     };

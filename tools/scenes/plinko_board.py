@@ -137,9 +137,7 @@ def panel() -> dict:
     ]}
     sound = lambda on: button(  # noqa: E731
         "soundOn" if on else "soundOff", [-420, 880], [100, 64], "switch_on" if on else "switch_off",
-        [{"target": "soundManager", "call": "turnOffSound" if on else "turnOnSound"},
-         {"target": "plinko/soundOn", "call": "hide" if on else "show"},
-         {"target": "plinko/soundOff", "call": "show" if on else "hide"}],
+        [{"target": "plinko", "call": "turnOffSound" if on else "turnOnSound"}],
         **({} if on else {"active": False}))
     return {
         "name": "plinko",
