@@ -7,7 +7,7 @@
 
 #include "app/session.h"
 #include "bonus/plinko_survey.h"
-#include "machines/ui_manager.h"
+#include "registry/ui_manager.h"
 #include "player/balance.h"
 #include "runtime/world.h"
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "machines/ui_manager.h"
+#include "registry/ui_manager.h"
 #include "player/balance.h"
 #include "player/number_format.h"
 #include "player/player_keys.h"
@@ -72,7 +72,7 @@ void plinko::start() {
     const bool soundOn = store.getString(keys::kSoundStatus) == keyText::kOn;
     if (auto* o = gameObject().child("soundOn")) o->setActive(soundOn);
     if (auto* o = gameObject().child("soundOff")) o->setActive(!soundOn);
-    if (auto* ui = uiManager_.get()) adManager_ = ui->adManager;
+    if (auto* ui = uiManager_.get()) adManager_ = CompRef<bv::adManager>::onObject(ui->adManager);
     if (auto* ads = adManager_.get()) {
         ads->hideBanner();
         ads->loadInter();

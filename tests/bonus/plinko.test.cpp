@@ -5,7 +5,7 @@
 
 #include "bonus/plinko.h"
 #include "bonus/plinko_survey.h"
-#include "machines/ui_manager.h"
+#include "registry/ui_manager.h"
 #include "player/balance.h"
 #include "player/player_keys.h"
 #include "progression/game_scene.h"
