@@ -163,9 +163,8 @@ public:
                 }
             }
             world.fastForward(kSettleSeconds);
-            // The plinko panel is a bonus game of its own, outside the base game: close it
-            // unplayed. It opens as a child of the machine; the multiplier box part of the
-            // scene, whose root bears the same name, stays.
+            // The plinko panel (a child of the machine) is a bonus game of its own, outside the
+            // base game: close it unplayed.
             if (GameObject* panel = controllerObject_->child("plinko")) {
                 world.destroy(*panel);
                 world.step(0);
