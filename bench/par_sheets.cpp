@@ -23,7 +23,7 @@ void BM_AllParSheets(benchmark::State& state) {
     const auto& machines = shipped();
     for (auto _ : state) {
         for (const auto& data : machines) {
-            bv::ParSummaryRow row = bv::summarizeMachine(data, bv::spinWheel::kWinArray);
+            bv::ParSummaryRow row = bv::summarizeMachine(data, bv::SpinWheel::kWinArray);
             benchmark::DoNotOptimize(row);
         }
     }
@@ -35,7 +35,7 @@ BENCHMARK(BM_AllParSheets)->Unit(benchmark::kMillisecond);
 void BM_AllParSheetsFromFiles(benchmark::State& state) {
     for (auto _ : state) {
         for (const auto& name : bv::machineNamesIn(BV_ASSET_DIR)) {
-            bv::ParSummaryRow row = bv::summarizeMachine(bv::loadMachine(name, BV_ASSET_DIR), bv::spinWheel::kWinArray);
+            bv::ParSummaryRow row = bv::summarizeMachine(bv::loadMachine(name, BV_ASSET_DIR), bv::SpinWheel::kWinArray);
             benchmark::DoNotOptimize(row);
         }
     }

@@ -36,38 +36,38 @@
 namespace bv {
 
 void registerGameComponents(ComponentRegistry& registry) {
-    registry.add<demoPanel>("demoPanel");
-    registry.add<reelLightManager>("reelLightManager");
-    registry.add<reelIdleLight>("reelIdleLight");
-    registry.add<reelStrips>("reelStrips");
-    registry.add<reelPerspective>("reelPerspective");
-    registry.add<bigWin>("bigWin");
-    registry.add<awesomeWin>("awesomeWin");
-    registry.add<buttonHint>("buttonHint");
-    registry.add<textMirror>("textMirror");
-    registry.add<coinShower>("coinShower");
-    registry.add<coinManager>("coinManager");
-    registry.add<cameraSize>("cameraSize");
-    registry.add<menu>("menu");
-    registry.add<soundManager>("soundManager");
-    registry.add<levelInfo>("levelInfo");
-    registry.add<levelUpPop>("levelUpPop");
-    registry.add<levelLock>("levelLock");
-    registry.add<spinWheel>("spinWheel");
-    registry.add<spinWheelManager>("spinWheelManager");
-    registry.add<splash>("splash");
-    registry.add<rateBox>("rateBox");
-    registry.add<lobby>("lobby");
-    registry.add<lobbyAnim>("lobbyAnim");
-    registry.add<lobbyLightScroll>("lobbyLightScroll");
-    registry.add<hourlyBonus>("hourlyBonus");
-    registry.add<uiManager>("uiManager");
-    registry.add<multiGame>("multiGame");
-    registry.add<plinko>("plinko");
+    registry.add<DemoPanel>("demoPanel");
+    registry.add<ReelLightManager>("reelLightManager");
+    registry.add<ReelIdleLight>("reelIdleLight");
+    registry.add<ReelStrips>("reelStrips");
+    registry.add<ReelPerspective>("reelPerspective");
+    registry.add<BigWin>("bigWin");
+    registry.add<AwesomeWin>("awesomeWin");
+    registry.add<ButtonHint>("buttonHint");
+    registry.add<TextMirror>("textMirror");
+    registry.add<CoinShower>("coinShower");
+    registry.add<CoinManager>("coinManager");
+    registry.add<CameraSize>("cameraSize");
+    registry.add<Menu>("menu");
+    registry.add<SoundManager>("soundManager");
+    registry.add<LevelInfo>("levelInfo");
+    registry.add<LevelUpPop>("levelUpPop");
+    registry.add<LevelLock>("levelLock");
+    registry.add<SpinWheel>("spinWheel");
+    registry.add<SpinWheelManager>("spinWheelManager");
+    registry.add<Splash>("splash");
+    registry.add<RateBox>("rateBox");
+    registry.add<Lobby>("lobby");
+    registry.add<LobbyAnim>("lobbyAnim");
+    registry.add<LobbyLightScroll>("lobbyLightScroll");
+    registry.add<HourlyBonus>("hourlyBonus");
+    registry.add<UiManager>("uiManager");
+    registry.add<MultiGame>("multiGame");
+    registry.add<Plinko>("plinko");
     registry.add<plinkoCollider>("plinkoCollider");
-    registry.add<adManager>("adManager");
-    registry.add<videoPop>("videoPop");
-    registry.add<leaderboardManager>("leaderboardManager");
+    registry.add<AdManager>("adManager");
+    registry.add<VideoPop>("videoPop");
+    registry.add<LeaderboardManager>("leaderboardManager");
     registerMachineControllers(registry);  // "machine1" to "machine16"
 }
 

@@ -172,7 +172,7 @@ int runParAll(const std::string& format, std::ostream& out, std::ostream& err) {
     int status = 0;
     for (const std::string& name : machineNamesIn(defaultAssetDir())) {
         try {
-            rows.push_back(summarizeMachine(loadMachine(name), spinWheel::kWinArray));
+            rows.push_back(summarizeMachine(loadMachine(name), SpinWheel::kWinArray));
         } catch (const MachineDataError& e) {
             err << "math par: " << e.what() << "\n";
             status = kBadData;
@@ -240,7 +240,7 @@ int runPar(const std::vector<std::string>& words, std::ostream& out, std::ostrea
     }
     MachineData data;
     if (auto failed = loadMachineArg(*machine, "math par", data, err)) return *failed;
-    const ParSheet sheet = computeParSheet(data, bet, spinWheel::kWinArray);
+    const ParSheet sheet = computeParSheet(data, bet, SpinWheel::kWinArray);
     out << (format == "json" ? parSheetJson(sheet) : format == "csv" ? parSheetCsv(sheet) : parSheetText(sheet));
     return 0;
 }

@@ -39,7 +39,7 @@ int runPlinkoCommand(const std::vector<std::string>& words, std::ostream& out, s
     world.loadSceneNow(kHostScene);
     world.step(0);
     GameObject* registry = world.find("uiManager");
-    auto* ui = registry ? registry->component<uiManager>() : nullptr;
+    auto* ui = registry ? registry->component<UiManager>() : nullptr;
     GameObject* host = world.find(kHostScene);
     if (!ui || !host || !world.hasTemplate(ui->multiGame)) {
         err << "math plinko: the scene \"" << kHostScene << "\" names no plinko panel\n";

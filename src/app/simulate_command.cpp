@@ -306,7 +306,7 @@ int runSimulation(const std::vector<std::string>& words, std::ostream& out, std:
     Totals all = parts.front();
     for (std::size_t k = 1; k < parts.size(); ++k) all.merge(parts[k]);
 
-    const ParSheet sheet = computeParSheet(data, static_cast<std::int64_t>(bet), spinWheel::kWinArray);
+    const ParSheet sheet = computeParSheet(data, static_cast<std::int64_t>(bet), SpinWheel::kWinArray);
     std::vector<double> rowLaw;
     for (const auto& r : sheet.rows) rowLaw.push_back(r.probability);
     const ChiSquare rowFit = chiSquareTest(all.rows, rowLaw);

@@ -23,26 +23,26 @@ constexpr double kCountdownStep = 1.0;
 constexpr std::string_view kNever = "nothing";
 }  // namespace
 
-void hourlyBonus::configure(const SceneFields& fields) {
+void HourlyBonus::configure(const SceneFields& fields) {
     collectBefore = fields.object("collectBefore");
     collectAfter = fields.object("collectAfter");
     timeText = fields.object("timeText");
     creditText = fields.object("creditText");
-    if (fields.has("soundManager")) soundManager = fields.component<bv::soundManager>("soundManager");
-    if (fields.has("coinManager")) coinManager = fields.component<bv::coinManager>("coinManager");
+    if (fields.has("soundManager")) soundManager = fields.component<bv::SoundManager>("soundManager");
+    if (fields.has("coinManager")) coinManager = fields.component<bv::CoinManager>("coinManager");
 }
 
-void hourlyBonus::onEnable() { calculateHours(); }
+void HourlyBonus::onEnable() { calculateHours(); }
 
-void hourlyBonus::onDisable() { bookOpenCounts(); }
-void hourlyBonus::onDestroy() { bookOpenCounts(); }
+void HourlyBonus::onDisable() { bookOpenCounts(); }
+void HourlyBonus::onDestroy() { bookOpenCounts(); }
 
-Component::Operation hourlyBonus::operation(std::string_view name) {
+Component::Operation HourlyBonus::operation(std::string_view name) {
     if (name == "collectBonus") return [this](const std::string&) { collectBonus(); };
     return {};
 }
 
-std::optional<std::int64_t> hourlyBonus::secondsSinceCollection() {
+std::optional<std::int64_t> HourlyBonus::secondsSinceCollection() {
     const std::string stored = world().store().getString(keys::kBonusOldTime, kNever);
     const auto& clock = world().wallClock();
     const auto elapsed = hourlyBonusTime::secondsSinceCollection(stored, clock.now(), clock.zone());
@@ -53,7 +53,7 @@ std::optional<std::int64_t> hourlyBonus::secondsSinceCollection() {
     return elapsed;
 }
 
-void hourlyBonus::calculateHours() {
+void HourlyBonus::calculateHours() {
     if (isRunning(countdown_)) stopRoutine(countdown_);
     const auto elapsed = secondsSinceCollection();
     const bool ready = hourlyBonusTime::ready(elapsed);
@@ -65,13 +65,13 @@ void hourlyBonus::calculateHours() {
     countdown_ = startRoutine(calculateTimeLeft());
 }
 
-Routine hourlyBonus::calculateTimeLeft() {
+Routine HourlyBonus::calculateTimeLeft() {
     co_await waitRealSeconds(kCountdownStep);
     if (const auto elapsed = secondsSinceCollection()) setText(timeText, hourlyBonusTime::countdownText(*elapsed));
     calculateHours();
 }
 
-void hourlyBonus::collectBonus() {
+void HourlyBonus::collectBonus() {
     if (!hourlyBonusTime::ready(secondsSinceCollection())) return;  // one bonus an hour
     const auto now = world().wallClock().now();
     SettingsStore& store = world().store();
@@ -97,13 +97,13 @@ void hourlyBonus::collectBonus() {
     calculateHours();
 }
 
-void hourlyBonus::bookOpenCounts() {
+void HourlyBonus::bookOpenCounts() {
     if (const double due = winCount_.unpaid(); due > 0)
         world().log().info("hourly bonus booked on leaving: " + formatN0(due));
     winCount_.settle(world().store(), world().log());
 }
 
-void hourlyBonus::createNotification() {
+void HourlyBonus::createNotification() {
     auto* service = world().service<NotificationService>();
     if (!service) return;
     using namespace std::chrono;

@@ -9,14 +9,14 @@
 
 namespace bv {
 
-class soundManager;
-class coinManager;
+class SoundManager;
+class CoinManager;
 
 /// The hourly bonus panel: a ready face with the collect button, or a waiting face with a
 /// minutes:seconds countdown to the next bonus. Collecting stores the time, counts 5,000
 /// credits onto the balance with the win-count sounds and a coin burst and, with
 /// notifications on, schedules a notification for the moment the next bonus is ready.
-class hourlyBonus : public Component {
+class HourlyBonus : public Component {
 public:
     /// Credits paid per collection.
     static constexpr double kBonus = 5000;
@@ -45,8 +45,8 @@ public:
     ObjectRef timeText;
     /// The scene's balance display.
     ObjectRef creditText;
-    CompRef<bv::soundManager> soundManager;
-    CompRef<bv::coinManager> coinManager;
+    CompRef<bv::SoundManager> soundManager;
+    CompRef<bv::CoinManager> coinManager;
 
 private:
     /// Shows the face that fits the stored collection time; while waiting, shows the time

@@ -8,23 +8,23 @@
 
 namespace bv {
 
-void multiGame::configure(const SceneFields& fields) {
+void MultiGame::configure(const SceneFields& fields) {
     miniGamePop = fields.object("miniGamePop");
     miniMultiplier = fields.object("miniMultiplier");
     miniGameWinPop = fields.object("miniGameWinPop");
-    adManager = fields.component<bv::adManager>("adManager");
+    adManager = fields.component<bv::AdManager>("adManager");
     machineMultiVal = fields.object("machineMultiVal");
 }
 
-void multiGame::start() { setShown(miniGameWinPop, false); }
+void MultiGame::start() { setShown(miniGameWinPop, false); }
 
-Component::Operation multiGame::operation(std::string_view name) {
+Component::Operation MultiGame::operation(std::string_view name) {
     if (name == "openBox") return [this](const std::string&) { openBox(); };
     if (name == "closeMiniGame") return [this](const std::string&) { closeMiniGame(); };
     return {};
 }
 
-void multiGame::openBox() {
+void MultiGame::openBox() {
     setShown(miniGamePop, false);
     setShown(miniGameWinPop, true);
     auto& store = world().store();
@@ -35,6 +35,6 @@ void multiGame::openBox() {
     setText(machineMultiVal, shown);
 }
 
-void multiGame::closeMiniGame() { world().destroy(gameObject()); }
+void MultiGame::closeMiniGame() { world().destroy(gameObject()); }
 
 }  // namespace bv

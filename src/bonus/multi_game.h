@@ -6,7 +6,7 @@
 
 namespace bv {
 
-class adManager;
+class AdManager;
 
 /// The multiplier box: the player opens a box and draws a multiplier from 2 to 19, stored
 /// under "multiBoxVal" for the next payout of a machine other than the flagship (whose win
@@ -15,13 +15,13 @@ class adManager;
 /// Scene fields: miniGamePop (the closed box), miniMultiplier (text inside the panel),
 /// miniGameWinPop (the opened box), adManager (not called), machineMultiVal (the machine's
 /// multiplier label: the same object as the registry's multiValText).
-class multiGame : public Component {
+class MultiGame : public Component {
 public:
     /// The smallest and largest multiplier the box can hold.
     static constexpr int kLowest = 2, kHighest = 19;
 
     ObjectRef miniGamePop, miniMultiplier, miniGameWinPop;
-    CompRef<bv::adManager> adManager;
+    CompRef<bv::AdManager> adManager;
     ObjectRef machineMultiVal;
 
     void configure(const SceneFields& fields) override;

@@ -36,7 +36,7 @@ std::string multiplierText(double m) {
 
 // --- the panel -------------------------------------------------------------------------------
 
-void plinko::configure(const SceneFields& f) {
+void Plinko::configure(const SceneFields& f) {
     levelInfo = f.object("levelInfo");
     creditText = f.object("creditText");
     betText = f.object("betText");
@@ -46,12 +46,12 @@ void plinko::configure(const SceneFields& f) {
     hitSnd = f.object("hitSnd");
 }
 
-Component::Operation plinko::operation(std::string_view name) {
-    using Fn = void (plinko::*)();
+Component::Operation Plinko::operation(std::string_view name) {
+    using Fn = void (Plinko::*)();
     static constexpr std::pair<std::string_view, Fn> kPlain[] = {
-        {"betOne", &plinko::betOne},           {"betMinus", &plinko::betMinus}, {"collectWinning", &plinko::collectWinning},
-        {"openMenu", &plinko::openMenu},       {"openLobby", &plinko::openLobby},
-        {"turnOnSound", &plinko::turnOnSound}, {"turnOffSound", &plinko::turnOffSound},
+        {"betOne", &Plinko::betOne},           {"betMinus", &Plinko::betMinus}, {"collectWinning", &Plinko::collectWinning},
+        {"openMenu", &Plinko::openMenu},       {"openLobby", &Plinko::openLobby},
+        {"turnOnSound", &Plinko::turnOnSound}, {"turnOffSound", &Plinko::turnOffSound},
     };
     for (auto [n, fn] : kPlain)
         if (n == name) return [this, f = fn](const std::string&) { (this->*f)(); };
@@ -63,7 +63,7 @@ Component::Operation plinko::operation(std::string_view name) {
     return {};
 }
 
-void plinko::start() {
+void Plinko::start() {
     setText(creditText, formatN0(balance()));
     auto& store = world().store();
     plinkoPlayed_ = store.getInt(keys::kPlinkoPlayed, 0) + 1;
@@ -72,26 +72,26 @@ void plinko::start() {
     const bool soundOn = store.getString(keys::kSoundStatus) == keyText::kOn;
     if (auto* o = gameObject().child("soundOn")) o->setActive(soundOn);
     if (auto* o = gameObject().child("soundOff")) o->setActive(!soundOn);
-    if (auto* ui = uiManager_.get()) adManager_ = CompRef<bv::adManager>::onObject(ui->adManager);
+    if (auto* ui = uiManager.get()) adManager_ = CompRef<bv::AdManager>::onObject(ui->adManager);
     if (auto* ads = adManager_.get()) {
         ads->hideBanner();
         ads->loadInter();
     }
 }
 
-double plinko::balance() const { return readBalance(world().store(), world().log()); }
+double Plinko::balance() const { return readBalance(world().store(), world().log()); }
 
-bool plinko::ballDropped() const {
+bool Plinko::ballDropped() const {
     const GameObject* b = ball.get();
     return b && b->activeSelf();
 }
 
-void plinko::showBet() {
+void Plinko::showBet() {
     betAmount = kBetVal[static_cast<std::size_t>(betId)];
     setText(betText, formatN0(betAmount));
 }
 
-void plinko::betOne() {
+void Plinko::betOne() {
     if (ballDropped()) return;
     const auto last = static_cast<int>(kBetVal.size()) - 1;
     if (betId == last) betId = 0;
@@ -99,7 +99,7 @@ void plinko::betOne() {
     showBet();
 }
 
-void plinko::betMinus() {
+void Plinko::betMinus() {
     if (ballDropped()) return;
     if (betId > 0) {
         --betId;
@@ -114,7 +114,7 @@ void plinko::betMinus() {
     showBet();
 }
 
-void plinko::setBall(GameObject& dropPoint) {
+void Plinko::setBall(GameObject& dropPoint) {
     GameObject* b = ball.get();
     if (!b || b->activeSelf()) return;
     const double left = debitBalance(world().store(), world().log(), betAmount);
@@ -125,18 +125,18 @@ void plinko::setBall(GameObject& dropPoint) {
     b->setActive(true);  // the physics lets it fall from there
 }
 
-void plinko::startCountingWin(double amt) {
+void Plinko::startCountingWin(double amt) {
     multiplier_ = amt;
     reached_ = true;
     setShown(winPop, true);
     setText(multiText, multiplierText(amt) + "X");
 }
 
-void plinko::collectWinning() {
+void Plinko::collectWinning() {
     // One payment per panel, even when two presses reach the button before it goes.
     if (collected_) return;
     collected_ = true;
-    if (auto* ui = uiManager_.get()) ui->collectWin(multiplier_ * betAmount);
+    if (auto* ui = uiManager.get()) ui->collectWin(multiplier_ * betAmount);
     auto* ads = adManager_.get();
     if (ads) ads->showInter();
     world().store().setInt(keys::kPlinkoPlayed, 0);
@@ -145,7 +145,7 @@ void plinko::collectWinning() {
     world().destroy(gameObject());
 }
 
-void plinko::onDestroy() {
+void Plinko::onDestroy() {
     if (collected_ || !ballDropped()) return;
     collected_ = true;
     auto& store = world().store();
@@ -159,37 +159,37 @@ void plinko::onDestroy() {
     }
 }
 
-void plinko::openMenu() {
-    auto* ui = uiManager_.get();
+void Plinko::openMenu() {
+    auto* ui = uiManager.get();
     if (!ui || !world().hasTemplate(ui->menu)) return;
     GameObject& page = world().instantiate(ui->menu, gameObject());
     menuPage_ = &page;
-    auto* m = page.component<bv::menu>();
+    auto* m = page.component<bv::Menu>();
     if (!m) return;
     if (auto* on = gameObject().child("soundOn")) m->machineSoundOn = on;
     if (auto* off = gameObject().child("soundOff")) m->machineSoundOff = off;
     // A leaderboard controller of the panel's own, else the machine's.
     if (auto* own = gameObject().child("leaderboardManager"))
-        m->leaderboardManager = CompRef<bv::leaderboardManager>::onObject(own);
+        m->leaderboardManager = CompRef<bv::LeaderboardManager>::onObject(own);
     else
         m->leaderboardManager = leaderboard;
 }
 
-void plinko::turnOnSound() {
-    if (auto* ui = uiManager_.get())
-        if (auto* s = CompRef<soundManager>::onObject(ui->soundManager).get()) s->turnOnSound();
+void Plinko::turnOnSound() {
+    if (auto* ui = uiManager.get())
+        if (auto* s = CompRef<SoundManager>::onObject(ui->soundManager).get()) s->turnOnSound();
     if (auto* o = gameObject().child("soundOn")) o->setActive(true);
     if (auto* o = gameObject().child("soundOff")) o->setActive(false);
 }
 
-void plinko::turnOffSound() {
-    if (auto* ui = uiManager_.get())
-        if (auto* s = CompRef<soundManager>::onObject(ui->soundManager).get()) s->turnOffSound();
+void Plinko::turnOffSound() {
+    if (auto* ui = uiManager.get())
+        if (auto* s = CompRef<SoundManager>::onObject(ui->soundManager).get()) s->turnOffSound();
     if (auto* o = gameObject().child("soundOn")) o->setActive(false);
     if (auto* o = gameObject().child("soundOff")) o->setActive(true);
 }
 
-void plinko::playHit() {
+void Plinko::playHit() {
     if (auto* source = hitSnd.get()) world().playSound(*source);
 }
 
@@ -206,7 +206,7 @@ std::optional<double> plinkoCollider::pocketMultiplier(std::string_view name) {
 }
 
 void plinkoCollider::configure(const SceneFields& f) {
-    plinko = f.component<bv::plinko>("plinko");
+    plinko = f.component<bv::Plinko>("plinko");
     const std::string& name = f.self().name();
     if (name.find(kPocketPrefix) != std::string::npos && !pocketMultiplier(name))
         throw SceneError("plinko pocket \"" + name + "\": the name must be winBox followed by its multiplier");
@@ -214,7 +214,7 @@ void plinkoCollider::configure(const SceneFields& f) {
 
 void plinkoCollider::onContact(GameObject& /*other*/) {
     const std::string& name = gameObject().name();
-    bv::plinko* panel = plinko.get();
+    bv::Plinko* panel = plinko.get();
     if (!winCollected && name.find(kPocketPrefix) != std::string::npos) {
         if (auto m = pocketMultiplier(name); m && panel) panel->startCountingWin(*m);
         winCollected = true;

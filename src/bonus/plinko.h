@@ -8,9 +8,9 @@
 
 namespace bv {
 
-class uiManager;
-class adManager;
-class leaderboardManager;
+class UiManager;
+class AdManager;
+class LeaderboardManager;
 
 /// The plinko panel that a machine opens every 25 spins, over its reels. The player picks a
 /// bet from the panel's own ladder, touches a drop point, and the ball falls through the pegs
@@ -18,16 +18,16 @@ class leaderboardManager;
 /// multiplier x bet through the registry's count-up and closes the panel.
 ///
 /// Scene fields: levelInfo (not read), creditText, betText, ball, winPop, multiText, hitSnd
-/// (the object carrying the peg sound). The machine sets `uiManager_` and `leaderboard`.
+/// (the object carrying the peg sound). The machine sets `uiManager` and `leaderboard`.
 /// Operations: betOne, betMinus, setBall (argument: the drop point's object name),
 /// collectWinning, openMenu, openLobby (does nothing), turnOnSound, turnOffSound.
-class plinko : public Component {
+class Plinko : public Component {
 public:
     static constexpr std::array<int, 10> kBetVal{3, 10, 50, 100, 250, 500, 1000, 10000, 25000, 50000};
 
-    /// The machine's registry (named so because a member may not take its class's name).
-    CompRef<bv::uiManager> uiManager_;
-    CompRef<bv::leaderboardManager> leaderboard;
+    /// The machine's registry.
+    CompRef<bv::UiManager> uiManager;
+    CompRef<bv::LeaderboardManager> leaderboard;
     ObjectRef levelInfo, creditText, betText, ball, winPop, multiText, hitSnd;
 
     int betAmount = kBetVal[0];
@@ -69,7 +69,7 @@ private:
     void showBet();
     [[nodiscard]] double balance() const;
 
-    CompRef<bv::adManager> adManager_;
+    CompRef<bv::AdManager> adManager_;
     ObjectRef menuPage_;
     double multiplier_ = 0;
     int plinkoPlayed_ = 0;
@@ -82,7 +82,7 @@ private:
 /// peg sound at every touch. A pocket name whose multiplier is not a number is a load error.
 class plinkoCollider : public Component {
 public:
-    CompRef<bv::plinko> plinko;
+    CompRef<bv::Plinko> plinko;
     bool winCollected = false;
 
     void configure(const SceneFields& fields) override;

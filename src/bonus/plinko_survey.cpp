@@ -37,7 +37,7 @@ std::vector<PlinkoDrop> surveyPlinkoBoard(World& world, GameObject& parent, cons
         for (int offset = 0; offset < kOffsets; ++offset) {
             GameObject& panel = world.instantiate(templateName, parent);
             world.step(0);  // the panel starts
-            auto* game = panel.component<plinko>();
+            auto* game = panel.component<Plinko>();
             GameObject* point = panel.findDescendant(name);
             PlinkoDrop drop{name, offset, std::nullopt, 0};
             if (game && point) {

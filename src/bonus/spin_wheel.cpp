@@ -17,7 +17,7 @@ constexpr float kOvershoot = 0.3f;
 
 }  // namespace
 
-void spinWheel::configure(const SceneFields& fields) {
+void SpinWheel::configure(const SceneFields& fields) {
     spinLight_ = fields.object("spinLight");
     light1_ = fields.object("light1");
     wheelInsideLight_ = fields.object("wheelInsideLight");
@@ -25,10 +25,10 @@ void spinWheel::configure(const SceneFields& fields) {
     spinWheelBtn_ = fields.object("spinWheelBtn");
     spinSound_ = fields.object("spinSound");
     spinSoundEnd_ = fields.object("spinSoundEnd");
-    myScript_ = fields.component<spinWheelManager>("myScript");
+    myScript_ = fields.component<SpinWheelManager>("myScript");
 }
 
-void spinWheel::start() {
+void SpinWheel::start() {
     TweenManager& tweens = world().tweens();
     if (auto* o = spinLight_.get())
         tweens.to(*o, TweenProperty::Rotation, -180, 1.0).ease(Ease::Linear).loops(-1, LoopType::Restart);
@@ -38,14 +38,14 @@ void spinWheel::start() {
         tweens.to(*o, TweenProperty::Alpha, 0, 1.0).loops(-1, LoopType::Yoyo);
 }
 
-void spinWheel::onEnable() { setInteractable(spinWheelBtn_, true); }
+void SpinWheel::onEnable() { setInteractable(spinWheelBtn_, true); }
 
-Component::Operation spinWheel::operation(std::string_view name) {
+Component::Operation SpinWheel::operation(std::string_view name) {
     if (name == "spinTheWheel") return [this](const std::string&) { spinTheWheel(); };
     return {};
 }
 
-void spinWheel::spinTheWheel() {
+void SpinWheel::spinTheWheel() {
     // The button is disabled for the whole turn; a second press (or a call while the wheel
     // turns) does nothing.
     if (drawn_) return;
@@ -66,24 +66,24 @@ void spinWheel::spinTheWheel() {
     angle = std::fmod(angle, 360.0f);
     if (angle < 0) angle += 360.0f;
     const float target = kWinPos[static_cast<std::size_t>(randomNo_)] - kTurnDegrees;
-    CompRef<spinWheel> self(this);
+    CompRef<SpinWheel> self(this);
     world().tweens().killTargetTransform(face->handle());
     world()
         .tweens()
         .to(*face, TweenProperty::Rotation, target, kTurnSeconds)
         .ease(Ease::OutBack, kOvershoot)
         .onComplete([self] {
-            if (spinWheel* w = self.get()) w->makePayout();
+            if (SpinWheel* w = self.get()) w->makePayout();
         });
 }
 
-void spinWheel::makePayout() {
+void SpinWheel::makePayout() {
     if (!drawn_) return;
     const OwedWin prize = *drawn_;
     drawn_.reset();
     if (auto* s = spinSound_.get()) world().stopSound(*s);
     if (auto* s = spinSoundEnd_.get()) world().playSound(*s);
-    if (spinWheelManager* m = myScript_.get()) {
+    if (SpinWheelManager* m = myScript_.get()) {
         m->makePayout(prize);
     } else {
         world().log().error("the wheel has no manager to pay its prize");
@@ -91,7 +91,7 @@ void spinWheel::makePayout() {
     }
 }
 
-void spinWheel::onDestroy() {
+void SpinWheel::onDestroy() {
     // A prize drawn whose turn has not ended when the scene goes is booked now.
     if (!drawn_) return;
     world().log().info("wheel prize booked on leaving: " + formatN0(drawn_->amount));

@@ -8,11 +8,11 @@
 
 namespace bv {
 
-class spinWheelManager;
+class SpinWheelManager;
 
 /// The bonus wheel panel: its lights, the spin button, the draw of one of twelve
 /// segments and the four-second turn that ends on it; the prize goes to the manager.
-class spinWheel : public Component {
+class SpinWheel : public Component {
 public:
     /// Prize of each segment, in credits.
     static constexpr std::array<int, 12> kWinArray{20000, 12000, 50000, 1000, 3000, 10000,
@@ -40,7 +40,7 @@ private:
 
     ObjectRef spinLight_, light1_, wheelInsideLight_, wheel_, spinWheelBtn_;
     ObjectRef spinSound_, spinSoundEnd_;
-    CompRef<spinWheelManager> myScript_;
+    CompRef<SpinWheelManager> myScript_;
     int randomNo_ = 0;
     /// A prize drawn whose turn has not yet ended (not yet handed to the manager).
     /// The prize drawn, owed in the store from the draw until the manager takes it over.

@@ -23,34 +23,34 @@ constexpr double kPopupStep = 0.05;
 
 }  // namespace
 
-void spinWheelManager::configure(const SceneFields& fields) {
+void SpinWheelManager::configure(const SceneFields& fields) {
     spinWheelGame_ = fields.object("spinWheelGame");
     spinWheelPop_ = fields.object("spinWheelPop");
     spinWin_ = fields.object("spinWin");
     creditText_ = fields.object("creditText");
     winText_ = fields.object("winText");
-    uiManager_ = fields.component<bv::uiManager>("uiManager");
+    uiManager_ = fields.component<bv::UiManager>("uiManager");
 }
 
-void spinWheelManager::start() {
-    if (bv::uiManager* reg = uiManager_.get())
-        soundManager_ = CompRef<bv::soundManager>::onObject(reg->soundManager);
+void SpinWheelManager::start() {
+    if (bv::UiManager* reg = uiManager_.get())
+        soundManager_ = CompRef<bv::SoundManager>::onObject(reg->soundManager);
 }
 
-Component::Operation spinWheelManager::operation(std::string_view name) {
+Component::Operation SpinWheelManager::operation(std::string_view name) {
     if (name == "removeSpinPop") return [this](const std::string&) { removeSpinPop(); };
     return {};
 }
 
-GameObject* spinWheelManager::resultPopup() const {
-    if (bv::uiManager* reg = uiManager_.get())
+GameObject* SpinWheelManager::resultPopup() const {
+    if (bv::UiManager* reg = uiManager_.get())
         if (auto* pop = reg->spinWheelPop.get()) return pop;
     return spinWheelPop_.get();
 }
 
-void spinWheelManager::makePayout(int bonusWon) { makePayout(oweWin(world().store(), winCount_.source(), bonusWon)); }
+void SpinWheelManager::makePayout(int bonusWon) { makePayout(oweWin(world().store(), winCount_.source(), bonusWon)); }
 
-void spinWheelManager::makePayout(OwedWin prize) {
+void SpinWheelManager::makePayout(OwedWin prize) {
     // An earlier prize whose popup was never pressed is booked first.
     if (owed_) {
         world().log().info("earlier wheel prize booked: " + formatN0(owed_->amount));
@@ -63,25 +63,25 @@ void spinWheelManager::makePayout(OwedWin prize) {
         removeSpinGame(bonusWon);
         return;
     }
-    CompRef<spinWheelManager> self(this);
+    CompRef<SpinWheelManager> self(this);
     world()
         .tweens()
         .to(*panel, TweenProperty::LocalY, kPanelOutY, kSlideSeconds)
         .delay(kPauseSeconds)
         .snap()
         .onComplete([self, bonusWon] {
-            if (spinWheelManager* m = self.get()) m->removeSpinGame(bonusWon);
+            if (SpinWheelManager* m = self.get()) m->removeSpinGame(bonusWon);
         });
 }
 
-void spinWheelManager::removeSpinGame(int bonusWon) {
+void SpinWheelManager::removeSpinGame(int bonusWon) {
     if (auto* pop = resultPopup()) pop->setActive(true);
     spinBonus_ = bonusWon;
     if (auto* panel = spinWheelGame_.get()) panel->setActive(false);
     startRoutine(countSpinWin(0, bonusWon));
 }
 
-Routine spinWheelManager::countSpinWin(double initVal, double endVal) {
+Routine SpinWheelManager::countSpinWin(double initVal, double endVal) {
     for (;;) {
         co_await waitSeconds(kPopupStep);
         world().log().info(balanceText(initVal));
@@ -92,12 +92,12 @@ Routine spinWheelManager::countSpinWin(double initVal, double endVal) {
     }
 }
 
-void spinWheelManager::removeSpinPop() {
+void SpinWheelManager::removeSpinPop() {
     // Pays the prize once: a second press, or a press with nothing owed, does nothing.
     if (!owed_) return;
     const OwedWin prize = *owed_;
     owed_.reset();
-    if (bv::soundManager* s = soundManager_.get()) s->playWinCountSound();
+    if (bv::SoundManager* s = soundManager_.get()) s->playWinCountSound();
     CountUp::Steps steps;
     steps.step = [this](double running, double shown) {
         setText(creditText_, formatN0(shown));
@@ -105,7 +105,7 @@ void spinWheelManager::removeSpinPop() {
     };
     steps.end = [this](double balance) {
         setText(creditText_, formatN0(balance));
-        if (bv::soundManager* s = soundManager_.get()) {
+        if (bv::SoundManager* s = soundManager_.get()) {
             if (auto* src = s->winCountSound.get()) world().stopSound(*src);
             s->playWinCountEndSound();
         }
@@ -116,10 +116,10 @@ void spinWheelManager::removeSpinPop() {
 
 // A prize handed over but not yet stored is booked when the manager is hidden or goes (the
 // scene unloads, the game quits): its count-up would end there.
-void spinWheelManager::onDisable() { bookUnpaid(); }
-void spinWheelManager::onDestroy() { bookUnpaid(); }
+void SpinWheelManager::onDisable() { bookUnpaid(); }
+void SpinWheelManager::onDestroy() { bookUnpaid(); }
 
-void spinWheelManager::bookUnpaid() {
+void SpinWheelManager::bookUnpaid() {
     const double due = (owed_ ? owed_->amount : 0) + winCount_.unpaid();
     if (due > 0) world().log().info("wheel prize booked on leaving: " + formatN0(due));
     if (owed_) payOwed(world().store(), world().log(), *owed_);

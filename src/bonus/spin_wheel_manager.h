@@ -7,13 +7,13 @@
 
 namespace bv {
 
-class uiManager;
-class soundManager;
+class UiManager;
+class SoundManager;
 
 /// The payment side of the bonus wheel: slides the panel away after a spin, counts the
 /// prize up on the result popup and, when the popup's button is pressed, credits it with
 /// the win count-up. A prize drawn but not yet credited when the scene goes is credited then.
-class spinWheelManager : public Component {
+class SpinWheelManager : public Component {
 public:
     /// Local height at which the panel rests out of view.
     static constexpr float kPanelOutY = 874;
@@ -43,8 +43,8 @@ private:
     void bookUnpaid();
 
     ObjectRef spinWheelGame_, spinWheelPop_, spinWin_, creditText_, winText_;
-    CompRef<bv::uiManager> uiManager_;
-    CompRef<bv::soundManager> soundManager_;
+    CompRef<bv::UiManager> uiManager_;
+    CompRef<bv::SoundManager> soundManager_;
     int spinBonus_ = 0;
     CountUp winCount_{"wheel"};
     /// The prize handed over by the wheel whose payment has not started.

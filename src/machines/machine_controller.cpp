@@ -26,14 +26,14 @@ namespace {
 
 /// The controller under one machine's type name; the name picks the data file.
 template <int Number>
-class numberedMachine final : public MachineController {
+class NumberedMachine final : public MachineController {
 public:
-    numberedMachine() : MachineController("machine" + std::to_string(Number)) {}
+    NumberedMachine() : MachineController("machine" + std::to_string(Number)) {}
 };
 
 template <int... Numbers>
 void addMachines(ComponentRegistry& registry, std::integer_sequence<int, Numbers...>) {
-    (registry.add<numberedMachine<Numbers + 1>>("machine" + std::to_string(Numbers + 1)), ...);
+    (registry.add<NumberedMachine<Numbers + 1>>("machine" + std::to_string(Numbers + 1)), ...);
 }
 
 }  // namespace
@@ -59,10 +59,10 @@ void MachineController::configure(const SceneFields& f) {
                          data_->source + ")");
     rules_ = data_->rules;
     anim = f.texts("anim");
-    reelStrips = f.component<bv::reelStrips>("reelStrips");
-    uiMgr = f.component<uiManager>("uiMgr");
+    reelStrips = f.component<bv::ReelStrips>("reelStrips");
+    uiMgr = f.component<UiManager>("uiMgr");
     coinAnim = f.object("coinAnim");
-    reelLightManager = f.component<bv::reelLightManager>("reelLightManager");
+    reelLightManager = f.component<bv::ReelLightManager>("reelLightManager");
     spinStreak = f.object("spinStreak");
     ratePage = f.object("ratePage");
     // Creation values.
@@ -89,9 +89,9 @@ void MachineController::start() {
         spinWheelGame = ui->spinWheelGame;
         spinWheelPop = ui->spinWheelPop;
         spinStopButton = ui->spinStopButton;
-        adManager = CompRef<bv::adManager>::onObject(ui->adManager);
+        adManager = CompRef<bv::AdManager>::onObject(ui->adManager);
         timerObj = ui->timerObj;
-        soundManager = CompRef<bv::soundManager>::onObject(ui->soundManager);
+        soundManager = CompRef<bv::SoundManager>::onObject(ui->soundManager);
     }
     showBalance(balance());
     for (auto& light : jackpotLight)
@@ -202,11 +202,11 @@ void MachineController::openMenu() {
     if (!ui || !world().hasTemplate(ui->menu)) return;
     GameObject& page = world().instantiate(ui->menu, gameObject());
     menuPage = &page;
-    auto* m = findComponentBelow<bv::menu>(page);
+    auto* m = findComponentBelow<bv::Menu>(page);
     if (!m) return;
     if (auto* on = gameObject().child("soundOn")) m->machineSoundOn = on;
     if (auto* off = gameObject().child("soundOff")) m->machineSoundOff = off;
-    m->leaderboardManager = CompRef<bv::leaderboardManager>::onObject(gameObject().child("leaderboardManager"));
+    m->leaderboardManager = CompRef<bv::LeaderboardManager>::onObject(gameObject().child("leaderboardManager"));
 }
 
 void MachineController::openRatePage() {

@@ -14,11 +14,11 @@
 
 namespace bv {
 
-class uiManager;
-class adManager;
-class soundManager;
-class reelLightManager;
-class reelStrips;
+class UiManager;
+class AdManager;
+class SoundManager;
+class ReelLightManager;
+class ReelStrips;
 class ComponentRegistry;
 
 /// What the symbol highlight shows after a win: each reel's picture number and whether
@@ -78,9 +78,9 @@ public:
 
     // --- fields (scene: set in the scene description) ------------------------------------
     /// scene: the machine's reel strips, which give the highlight picture of each reel and id
-    CompRef<bv::reelStrips> reelStrips;
+    CompRef<bv::ReelStrips> reelStrips;
     std::vector<std::string> anim;  ///< scene, where no reelStrips is given: highlight pictures by id
-    CompRef<uiManager> uiMgr;       ///< scene
+    CompRef<UiManager> uiMgr;       ///< scene
     ObjectRef betText, creditText, winText;
     std::vector<ObjectRef> reel;
     std::vector<ObjectRef> jackpotLight;
@@ -90,7 +90,7 @@ public:
     ObjectRef levelInfo;
     ObjectRef spinWheelGame, spinWheelPop;
     ObjectRef spinStopButton;
-    CompRef<bv::adManager> adManager;
+    CompRef<bv::AdManager> adManager;
     std::vector<int> betVal;
     int betAmount = 3;
     int betId = 0;
@@ -102,11 +102,11 @@ public:
     bool autoSpin = false;
     ObjectRef timerObj;
     ObjectRef menuPage;  ///< the open settings menu; empty otherwise
-    CompRef<bv::soundManager> soundManager;
+    CompRef<bv::SoundManager> soundManager;
     ObjectRef coinAnim;  ///< scene
     int totalSpin = 0;   ///< spins since the last plinko panel
     // Flagship and streak machines:
-    CompRef<bv::reelLightManager> reelLightManager;  ///< scene
+    CompRef<bv::ReelLightManager> reelLightManager;  ///< scene
     ObjectRef spinStreak;                            ///< scene: filled by totalSpin x 0.04
     ObjectRef ratePage;                              ///< scene
     int totalSpinWheel = 0;

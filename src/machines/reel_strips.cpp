@@ -27,7 +27,7 @@ bool artworkExists(const std::string& sprite) {
 
 }  // namespace
 
-void reelStrips::configure(const SceneFields& f) {
+void ReelStrips::configure(const SceneFields& f) {
     const std::string machine = f.text("machine");
     try {
         data_ = machineDataFor(machine);
@@ -47,7 +47,7 @@ void reelStrips::configure(const SceneFields& f) {
                 (void)highlightSprite(r, stop.id);
 }
 
-SymbolId reelStrips::symbolAt(int reel, int k) const {
+SymbolId ReelStrips::symbolAt(int reel, int k) const {
     const auto& strip = data_->strips[static_cast<std::size_t>(reel)];
     const auto& fill = data_->loopFill[static_cast<std::size_t>(reel)];
     const int period = static_cast<int>(strip.size() + fill.size());
@@ -56,7 +56,7 @@ SymbolId reelStrips::symbolAt(int reel, int k) const {
     return j < n ? strip[static_cast<std::size_t>(j)].symbol : fill[static_cast<std::size_t>(j - n)];
 }
 
-void reelStrips::build(GameObject& reel, int reelIndex) {
+void ReelStrips::build(GameObject& reel, int reelIndex) {
     // The heights the reel takes: the loop, the rests (with the settle's drop) and the nudges.
     const float low = std::min(kLoopBottom, static_cast<float>(data_->draw.lowestStop()) * kPitch - kSettleDrop - kNudgeMove);
     const float high = std::max(data_->loopTop, static_cast<float>(data_->draw.highestStop()) * kPitch + kNudgeMove);
@@ -72,7 +72,7 @@ void reelStrips::build(GameObject& reel, int reelIndex) {
     }
 }
 
-std::string reelStrips::picture(const char* kind, SymbolId symbol) const {
+std::string ReelStrips::picture(const char* kind, SymbolId symbol) const {
     const std::string& code = data_->symbols.at(symbol);
     const auto named = pictureNames_.find(code);
     std::string sprite = art_ + kind + (named != pictureNames_.end() ? named->second : code);
@@ -81,9 +81,9 @@ std::string reelStrips::picture(const char* kind, SymbolId symbol) const {
     return kMissingArt;
 }
 
-std::string reelStrips::symbolSprite(SymbolId symbol) const { return picture("symbol_", symbol); }
+std::string ReelStrips::symbolSprite(SymbolId symbol) const { return picture("symbol_", symbol); }
 
-std::string reelStrips::highlightSprite(int reel, int id) const {
+std::string ReelStrips::highlightSprite(int reel, int id) const {
     auto withId = [&](int r) -> const StripStop* {
         for (const StripStop& stop : data_->strips[static_cast<std::size_t>(r)])
             if (stop.id == id && stop.symbol != kBlankSymbol) return &stop;

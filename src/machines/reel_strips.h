@@ -24,7 +24,7 @@ namespace bv {
 /// down to -300, rests or is nudged. The strip repeats every (loopTop + 300) / 200 stops, so
 /// the loop has no seam: after the strip's last stop come the data's loopFill symbols. A
 /// picture that the art folder lacks shows the placeholder "missing_art" instead.
-class reelStrips : public Component {
+class ReelStrips : public Component {
 public:
     void configure(const SceneFields& fields) override;
 

@@ -81,7 +81,7 @@ void MachineController::spinReel() {
         reelSpeed = kNormalSpeed;
         showBalance(debitBalance(world().store(), world().log(), betAmount));
         if (auto* meterObject = levelInfo.get())
-            if (auto* meter = meterObject->component<bv::levelInfo>()) meter->updateLevel(betId);
+            if (auto* meter = meterObject->component<bv::LevelInfo>()) meter->updateLevel(betId);
     }
     for (int r = 0; r < 3; ++r) restartSpin(r);
     odds = world().random().range(0, 100);

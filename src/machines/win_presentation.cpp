@@ -51,7 +51,7 @@ void MachineController::endOfCount(double amt) {
     }
     if (rules_.levelUpCheck)
         if (auto* meterObject = levelInfo.get())
-            if (auto* meter = meterObject->component<bv::levelInfo>()) {
+            if (auto* meter = meterObject->component<bv::LevelInfo>()) {
                 meter->uiMan = uiMgr;
                 meter->openLevelUpPop();
             }
@@ -81,9 +81,9 @@ void MachineController::openPlinkoIfDue() {
     auto* ui = uiMgr.get();
     if (ui && world().hasTemplate(ui->multiGame)) {
         GameObject& panel = world().instantiate(ui->multiGame, gameObject());
-        if (auto* p = findComponentBelow<plinko>(panel)) {
-            p->uiManager_ = uiMgr;
-            p->leaderboard = CompRef<leaderboardManager>::onObject(gameObject().child("leaderboardManager"));
+        if (auto* p = findComponentBelow<Plinko>(panel)) {
+            p->uiManager = uiMgr;
+            p->leaderboard = CompRef<LeaderboardManager>::onObject(gameObject().child("leaderboardManager"));
         }
     }
     totalSpin = 0;

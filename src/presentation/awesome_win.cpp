@@ -11,11 +11,11 @@ constexpr int kBlinks = 4;
 constexpr double kFinalDark = 0.7;
 }  // namespace
 
-void awesomeWin::configure(const SceneFields& fields) { bulb = fields.object("bulb"); }
+void AwesomeWin::configure(const SceneFields& fields) { bulb = fields.object("bulb"); }
 
-void awesomeWin::onEnable() { startRoutine(show()); }
+void AwesomeWin::onEnable() { startRoutine(show()); }
 
-Routine awesomeWin::show() {
+Routine AwesomeWin::show() {
     auto setBulb = [this](bool on) {
         if (auto* o = bulb.get()) o->setActive(on);
     };

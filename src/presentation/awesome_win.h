@@ -6,7 +6,7 @@ namespace bv {
 
 /// The "awesomeWin" overlay: its bulb blinks four times, goes out, and the overlay removes
 /// itself 1.6 s after it was enabled.
-class awesomeWin : public Component {
+class AwesomeWin : public Component {
 public:
     void configure(const SceneFields& fields) override;
     void onEnable() override;

@@ -15,7 +15,7 @@ constexpr double kLastHold = 0.4;
 constexpr int kFlashes = 4;
 }  // namespace
 
-void bigWin::configure(const SceneFields& fields) {
+void BigWin::configure(const SceneFields& fields) {
     bg = fields.object("bg");
     light1 = fields.object("light1");
     light2 = fields.object("light2");
@@ -25,12 +25,12 @@ void bigWin::configure(const SceneFields& fields) {
     light6 = fields.object("light6");
 }
 
-void bigWin::onEnable() {
+void BigWin::onEnable() {
     world().tweens().to(gameObject(), TweenProperty::Scale, 1, kPopIn).ease(Ease::OutBack);
     startRoutine(show());
 }
 
-Routine bigWin::show() {
+Routine BigWin::show() {
     const std::array<ObjectRef*, 6> lamps{&light1, &light2, &light3, &light4, &light5, &light6};
     auto setAll = [&lamps](bool on) {
         for (auto* lamp : lamps)

@@ -6,7 +6,7 @@ namespace bv {
 
 /// The "bigWin" overlay: pops in (scale to 1, out-back), lights its six lamps one by one,
 /// flashes them four times and removes itself 2.4 s after it was enabled.
-class bigWin : public Component {
+class BigWin : public Component {
 public:
     void configure(const SceneFields& fields) override;
     void onEnable() override;

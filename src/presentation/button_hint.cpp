@@ -5,12 +5,12 @@
 
 namespace bv {
 
-void buttonHint::configure(const SceneFields& fields) {
+void ButtonHint::configure(const SceneFields& fields) {
     button = fields.object("button");
     hint = fields.object("hint");
 }
 
-void buttonHint::refresh() {
+void ButtonHint::refresh() {
     GameObject* h = hint.get();
     if (!h) return;
     const GameObject* b = button.get();

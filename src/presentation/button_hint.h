@@ -8,7 +8,7 @@ namespace bv {
 /// pressed: "Tap SPIN to turn the wheel" goes the moment the wheel starts turning and comes
 /// back when the wheel is next opened. It sits on an object that stays shown (the hint's
 /// parent), since a hidden object's components do not run.
-class buttonHint : public Component {
+class ButtonHint : public Component {
 public:
     void configure(const SceneFields& fields) override;
     void onEnable() override { refresh(); }

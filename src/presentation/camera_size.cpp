@@ -41,8 +41,8 @@ void lower(GameObject& o, float d) { o.transform().localPosition.y -= d; }
 
 }  // namespace
 
-void cameraSize::start() {
-    uiManager_ = CompRef<bv::uiManager>(gameObject().component<bv::uiManager>());
+void CameraSize::start() {
+    uiManager_ = CompRef<bv::UiManager>(gameObject().component<bv::UiManager>());
     const auto width = std::llround(world().screenSize.x);
     const auto height = std::llround(world().screenSize.y);
     const auto r = screenRatioHundredths(width, height);

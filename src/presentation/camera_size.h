@@ -8,17 +8,17 @@
 
 namespace bv {
 
-class uiManager;
+class UiManager;
 
 /// Screen fitting: on a screen taller than 1.93 times its width, lowers the contents of the
 /// three reels and the three highlight overlays of the registry on the same object, by a
 /// fixed number of layout units chosen from the height-to-width ratio. Runs once at start.
-class cameraSize : public Component {
+class CameraSize : public Component {
 public:
     void start() override;
 
 private:
-    CompRef<bv::uiManager> uiManager_;
+    CompRef<bv::UiManager> uiManager_;
 };
 
 /// height / width in hundredths, rounded to the nearest hundredth with halves to even,

@@ -15,19 +15,19 @@ constexpr float kTopY = 808;
 constexpr double kRise = 0.8;
 }  // namespace
 
-void coinManager::configure(const SceneFields& fields) { coin = fields.text("coin"); }
+void CoinManager::configure(const SceneFields& fields) { coin = fields.text("coin"); }
 
-Component::Operation coinManager::operation(std::string_view name) {
+Component::Operation CoinManager::operation(std::string_view name) {
     if (name == "createCoinAnim") return [this](const std::string&) { createCoinAnim(); };
     return {};
 }
 
-void coinManager::createCoinAnim() {
+void CoinManager::createCoinAnim() {
     if (!world().hasTemplate(coin)) {
         world().log().warning("coin burst: no coin template \"" + coin + "\"");
         return;
     }
-    const CompRef<coinManager> self(this);
+    const CompRef<CoinManager> self(this);
     for (int i = 0; i < kCoins; ++i) {
         GameObject& c = world().instantiate(coin, gameObject());
         c.setActive(true);
@@ -41,7 +41,7 @@ void coinManager::createCoinAnim() {
     }
 }
 
-void coinManager::killCoin(const std::string& coinName) {
+void CoinManager::killCoin(const std::string& coinName) {
     if (auto* c = gameObject().child(coinName)) world().destroy(*c);
 }
 

@@ -8,7 +8,7 @@ namespace bv {
 /// The coin burst: twenty coins made from the `coin` template as children of this object,
 /// each swinging sideways and rising to the top, released 0.1 s apart and removed when it
 /// arrives.
-class coinManager : public Component {
+class CoinManager : public Component {
 public:
     void configure(const SceneFields& fields) override;
     Operation operation(std::string_view name) override;

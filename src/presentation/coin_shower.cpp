@@ -11,7 +11,7 @@ constexpr float kFall = 1.6F;        // seconds from there to below the screen, 
 constexpr float kBelowScreen = -1100;
 }  // namespace
 
-void coinShower::onEnable() {
+void CoinShower::onEnable() {
     GameObject& self = gameObject();
     if (!found_) {
         found_ = true;

@@ -11,7 +11,7 @@ namespace bv {
 /// "coin" picture bursts out from the burst's centre to its own place in the scene, then
 /// falls off the bottom of the screen turning, twice over, in about 3.7 s (the burst shows
 /// for 4 s). Named children (a coin the player can press) stay where the scene put them.
-class coinShower : public Component {
+class CoinShower : public Component {
 public:
     void onEnable() override;
 

@@ -10,9 +10,9 @@ constexpr double kFade = 1.5;
 constexpr double kStagger = 0.3;
 }  // namespace
 
-void reelIdleLight::configure(const SceneFields& fields) { reelLight = fields.objects("reelLight"); }
+void ReelIdleLight::configure(const SceneFields& fields) { reelLight = fields.objects("reelLight"); }
 
-void reelIdleLight::start() {
+void ReelIdleLight::start() {
     for (std::size_t i = 0; i < reelLight.size(); ++i)
         if (auto* light = reelLight[i].get())
             world()

@@ -28,16 +28,16 @@ void setAlpha(GameObject& light, float alpha) {
 
 }  // namespace
 
-void reelLightManager::configure(const SceneFields& fields) {
+void ReelLightManager::configure(const SceneFields& fields) {
     diaSet1 = fields.objects("diaSet1");
     diaSet2 = fields.objects("diaSet2");
     diaSet3 = fields.objects("diaSet3");
     diaSet4 = fields.objects("diaSet4");
 }
 
-void reelLightManager::start() { hideAllDiaSet(); }
+void ReelLightManager::start() { hideAllDiaSet(); }
 
-void reelLightManager::hideAllDiaSet() {
+void ReelLightManager::hideAllDiaSet() {
     for (auto* set : allSets())
         for (auto& ref : *set)
             if (auto* light = ref.get()) {
@@ -54,19 +54,19 @@ void reelLightManager::hideAllDiaSet() {
     fastSpinRunning_ = false;
 }
 
-void reelLightManager::jackpotLight(const std::string& reelId) {
+void ReelLightManager::jackpotLight(const std::string& reelId) {
     for (auto* set : framing(reelId))
         for (auto& ref : *set)
             if (auto* light = ref.get()) showLight(*light, false);
     startRoutine(hideAllSet());
 }
 
-Routine reelLightManager::hideAllSet() {
+Routine ReelLightManager::hideAllSet() {
     co_await waitSeconds(kJackpotHold);
     if (!big && !smallWinRunning_ && !fastSpinRunning_) hideAllDiaSet();
 }
 
-void reelLightManager::smallWin(const std::string& reelId) {
+void ReelLightManager::smallWin(const std::string& reelId) {
     if (big) return;
     for (auto* set : framing(reelId))
         for (auto& ref : *set)
@@ -77,14 +77,14 @@ void reelLightManager::smallWin(const std::string& reelId) {
     smallWinRunning_ = true;
 }
 
-void reelLightManager::bigWin() {
+void ReelLightManager::bigWin() {
     // One pattern at a time: a second call replaces the running one rather than racing it.
     if (bigWinRunning_) stopRoutine(bigWinRoutine_);
     bigWinRunning_ = true;
     bigWinRoutine_ = startRoutine(bigWinAnim());
 }
 
-Routine reelLightManager::bigWinAnim() {
+Routine ReelLightManager::bigWinAnim() {
     auto showSet = [](std::vector<ObjectRef>& set) {
         for (auto& ref : set)
             if (auto* light = ref.get()) showLight(*light, true);
@@ -110,9 +110,9 @@ Routine reelLightManager::bigWinAnim() {
     }
 }
 
-void reelLightManager::fastSpin() {
+void ReelLightManager::fastSpin() {
     fastSpinRunning_ = true;
-    const CompRef<reelLightManager> self(this);
+    const CompRef<ReelLightManager> self(this);
     for (auto* set : {&diaSet3, &diaSet4}) {
         for (std::size_t i = 0; i < set->size(); ++i) {
             auto* light = (*set)[i].get();
@@ -131,7 +131,7 @@ void reelLightManager::fastSpin() {
     }
 }
 
-std::vector<std::vector<ObjectRef>*> reelLightManager::framing(std::string_view reelId) {
+std::vector<std::vector<ObjectRef>*> ReelLightManager::framing(std::string_view reelId) {
     if (reelId == "reel1") return {&diaSet1, &diaSet2};
     if (reelId == "reel2") return {&diaSet2, &diaSet3};
     if (reelId == "reel3") return {&diaSet3, &diaSet4};

@@ -12,7 +12,7 @@ namespace bv {
 /// `diaSet2` between reels 1 and 2, `diaSet3` between reels 2 and 3, `diaSet4` right of
 /// reel 3; every column holds as many lights (UI images) as `diaSet1`. The flags record
 /// which effect owns the lights, so that a jackpot flash does not switch off a win show.
-class reelLightManager : public Component {
+class ReelLightManager : public Component {
 public:
     void configure(const SceneFields& fields) override;
     void start() override;

@@ -7,13 +7,13 @@
 
 namespace bv {
 
-float reelPerspective::horizontalFor(double worldY) {
+float ReelPerspective::horizontalFor(double worldY) {
     if (worldY > -0.7 && worldY < 0) return -315.0f;
     if (worldY > -1.1 && worldY < 0.4) return -302.5f;
     return -295.0f;
 }
 
-void reelPerspective::update() {
+void ReelPerspective::update() {
     auto& t = gameObject().transform();
     const Vec3 p = gameObject().worldPosition();
     // Division of a whole layout value by 100 is correctly rounded, so a symbol at layout

@@ -6,7 +6,7 @@ namespace bv {
 /// Makes a reel symbol follow a curved reel face: every frame its local horizontal position
 /// is chosen from its height on screen, measured in perspective units (layout units / 100,
 /// see kLayoutUnitsPerPerspectiveUnit), keeping its local height and depth.
-class reelPerspective : public Component {
+class ReelPerspective : public Component {
 public:
     void update() override;
 

@@ -6,9 +6,9 @@
 
 namespace bv {
 
-void textMirror::configure(const SceneFields& fields) { sourceName = fields.text("source"); }
+void TextMirror::configure(const SceneFields& fields) { sourceName = fields.text("source"); }
 
-void textMirror::refresh() {
+void TextMirror::refresh() {
     if (!source && !sourceName.empty()) source = world().find(sourceName);
     const GameObject* from = source.get();
     Text* to = gameObject().text();

@@ -9,7 +9,7 @@ namespace bv {
 /// Shows what another text shows, every frame: the big-win overlays carry the win as the
 /// machine's win display counts it up. The text is found by name when it is first needed
 /// (an overlay made where there is no such text shows nothing).
-class textMirror : public Component {
+class TextMirror : public Component {
 public:
     void configure(const SceneFields& fields) override;
     void onEnable() override { refresh(); }

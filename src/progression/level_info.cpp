@@ -25,24 +25,24 @@ constexpr std::string_view kLayerName = "levelUpLayer";
 
 }  // namespace
 
-void levelInfo::configure(const SceneFields& fields) {
+void LevelInfo::configure(const SceneFields& fields) {
     levelText_ = fields.object("levelText");
     levelBar_ = fields.object("levelBar");
     levelUpTemplate_ = fields.text("levelUpTemplate", levelUpTemplate_);
     prnt_ = fields.object("prnt");
-    uiMan = fields.component<uiManager>("uiMan");
-    adManager = fields.component<bv::adManager>("adManager");
+    uiMan = fields.component<UiManager>("uiMan");
+    adManager = fields.component<bv::AdManager>("adManager");
 }
 
-void levelInfo::start() { updateLevel(0); }
+void LevelInfo::start() { updateLevel(0); }
 
-Component::Operation levelInfo::operation(std::string_view name) {
+Component::Operation LevelInfo::operation(std::string_view name) {
     if (name == "updateLevel") return [this](const std::string&) { updateLevel(0); };
     if (name == "openLevelUpPop") return [this](const std::string&) { openLevelUpPop(); };
     return {};
 }
 
-GameObject& levelInfo::parentObject() {
+GameObject& LevelInfo::parentObject() {
     if (auto* p = prnt_.get()) return *p;
     if (auto* p = gameObject().parent()) return *p;
     for (auto& root : world().roots())
@@ -52,7 +52,7 @@ GameObject& levelInfo::parentObject() {
     return layer;
 }
 
-GameObject* levelInfo::besideMeter(std::string_view name) const {
+GameObject* LevelInfo::besideMeter(std::string_view name) const {
     if (auto* p = prnt_.get()) return p->child(name);
     if (auto* p = gameObject().parent()) return p->child(name);
     for (auto& root : world().roots())
@@ -60,7 +60,7 @@ GameObject* levelInfo::besideMeter(std::string_view name) const {
     return nullptr;
 }
 
-void levelInfo::updateLevel(int /*diamond*/) {
+void LevelInfo::updateLevel(int /*diamond*/) {
     SettingsStore& store = world().store();
     int counter = 0;
     store.transaction([&] {
@@ -85,7 +85,7 @@ void levelInfo::updateLevel(int /*diamond*/) {
     }
 }
 
-void levelInfo::openLevelUpPop() {
+void LevelInfo::openLevelUpPop() {
     SettingsStore& store = world().store();
     bool levelUp = false;
     // The counter gives up a level's steps in the same transaction that raises the level.
@@ -108,24 +108,24 @@ void levelInfo::openLevelUpPop() {
     GameObject& pop = world().instantiate(levelUpTemplate_, parent);
     // The flagship looks for this name to hold its automatic and free spins.
     pop.setName("levelUpPop");
-    if (auto* p = pop.component<levelUpPop>()) p->prnt = &parent;
+    if (auto* p = pop.component<LevelUpPop>()) p->prnt = &parent;
     levelUpPop_ = &pop;
 }
 
-void levelInfo::collectWin(int winAmount) { collectOwed(oweWin(world().store(), winCount_.source(), winAmount)); }
+void LevelInfo::collectWin(int winAmount) { collectOwed(oweWin(world().store(), winCount_.source(), winAmount)); }
 
-void levelInfo::collectOwed(OwedWin owed) {
-    if (auto* reg = besideMeter("uiManager"); reg && reg->component<uiManager>())
-        uiMan = CompRef<uiManager>::onObject(reg);
+void LevelInfo::collectOwed(OwedWin owed) {
+    if (auto* reg = besideMeter("uiManager"); reg && reg->component<UiManager>())
+        uiMan = CompRef<UiManager>::onObject(reg);
     CountUp::Steps steps;
     steps.step = [this](double running, double shown) {
-        if (uiManager* reg = uiMan.get()) {
+        if (UiManager* reg = uiMan.get()) {
             setText(reg->creditText, formatN0(shown));
             setText(reg->winText, formatN0(running));
         }
     };
     steps.end = [this](double balance) {
-        if (uiManager* reg = uiMan.get()) {
+        if (UiManager* reg = uiMan.get()) {
             setText(reg->creditText, formatN0(balance));
             setText(reg->winText, formatN0(winCount_.running()));
         }
@@ -136,10 +136,10 @@ void levelInfo::collectOwed(OwedWin owed) {
 
 // The count-up ends with its owner being hidden or destroyed (the scene going); a reward
 // still being counted then is booked at once rather than lost.
-void levelInfo::onDisable() { bookUncredited(); }
-void levelInfo::onDestroy() { bookUncredited(); }
+void LevelInfo::onDisable() { bookUncredited(); }
+void LevelInfo::onDestroy() { bookUncredited(); }
 
-void levelInfo::bookUncredited() {
+void LevelInfo::bookUncredited() {
     if (const double due = winCount_.unpaid(); due > 0)
         world().log().info("level reward booked on leaving: " + formatN0(due));
     winCount_.settle(world().store(), world().log());

@@ -7,14 +7,14 @@
 
 namespace bv {
 
-class uiManager;
-class adManager;
+class UiManager;
+class AdManager;
 
 /// The level meter of a machine scene: advances the level counter ("diamond") at scene
 /// start and at every paid spin, draws the counter as a share of 22 on the bar, and at the
 /// flagship's count ends turns a counter above 22 into a level-up with its popup, whose
 /// reward it pays by a count-up on the registry's credit and win texts.
-class levelInfo : public Component {
+class LevelInfo : public Component {
 public:
     /// Counter steps that make one level.
     static constexpr int kStepsPerLevel = 22;
@@ -37,9 +37,9 @@ public:
     void collectOwed(OwedWin owed);
 
     /// The registry whose creditText and winText the count-up writes.
-    CompRef<uiManager> uiMan;
+    CompRef<UiManager> uiMan;
     /// The advertising controller the popup's video button asks for a ladder raise.
-    CompRef<bv::adManager> adManager;
+    CompRef<bv::AdManager> adManager;
 
     /// The object under which popups are created: the one the scene names, else the
     /// meter's own parent; a meter at the top level of its scene puts its popups on a

@@ -6,14 +6,14 @@
 
 namespace bv {
 
-void levelLock::configure(const SceneFields& fields) {
+void LevelLock::configure(const SceneFields& fields) {
     levelNumber = fields.integer("levelNumber", levelNumber);
     gameBtn = fields.object("gameBtn");
     levelDisplay = fields.object("levelDisplay");
     testing = fields.flag("testing", testing);
 }
 
-void levelLock::onEnable() {
+void LevelLock::onEnable() {
     const int level = world().store().getInt(keys::kLevelNumber);
     world().log().info(std::to_string(level));
     if (auto* t = levelDisplay.get(); t && t->text()) t->text()->text = std::to_string(levelNumber);

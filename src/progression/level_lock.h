@@ -6,7 +6,7 @@ namespace bv {
 
 /// The lock over a lobby machine button: open (hidden, button usable) once the player's
 /// level reaches the level written on it, closed (shown, button not usable) before.
-class levelLock : public Component {
+class LevelLock : public Component {
 public:
     void configure(const SceneFields& fields) override;
     void onEnable() override;

@@ -23,7 +23,7 @@ void place(const ObjectRef& ref, float x, float y) {
 
 }  // namespace
 
-void levelUpPop::configure(const SceneFields& fields) {
+void LevelUpPop::configure(const SceneFields& fields) {
     thanksBtn_ = fields.object("thanksBtn");
     levelText_ = fields.object("levelText");
     scoreText_ = fields.object("scoreText");
@@ -32,18 +32,18 @@ void levelUpPop::configure(const SceneFields& fields) {
     before10_ = fields.object("before10");
 }
 
-Component::Operation levelUpPop::operation(std::string_view name) {
+Component::Operation LevelUpPop::operation(std::string_view name) {
     if (name == "collectWin") return [this](const std::string&) { collectWin(); };
     if (name == "watchVideoForMaxBet") return [this](const std::string&) { watchVideoForMaxBet(); };
     return {};
 }
 
-int levelUpPop::storedReward() const {
+int LevelUpPop::storedReward() const {
     const int level = world().store().getInt(keys::kLevelNumber);
-    return level > INT_MAX / levelInfo::kRewardPerLevel ? INT_MAX : level * levelInfo::kRewardPerLevel;
+    return level > INT_MAX / LevelInfo::kRewardPerLevel ? INT_MAX : level * LevelInfo::kRewardPerLevel;
 }
 
-void levelUpPop::start() {
+void LevelUpPop::start() {
     SettingsStore& store = world().store();
     const int level = store.getInt(keys::kLevelNumber);
     reward_ = storedReward();
@@ -79,30 +79,30 @@ void levelUpPop::start() {
     store.setString(keys::kMaxBetVal, joinLadder(betVal_));
 }
 
-std::vector<int> levelUpPop::GetIntsFromString(const std::string& str) { return parseLadder(str, world().log()); }
+std::vector<int> LevelUpPop::GetIntsFromString(const std::string& str) { return parseLadder(str, world().log()); }
 
-void levelUpPop::findLevelInfo() {
+void LevelUpPop::findLevelInfo() {
     GameObject* parent = prnt.get();
     GameObject* meter = parent ? parent->child("levelInfo") : nullptr;
     if (!meter) meter = world().find("levelInfo");
-    lvlInfo = meter && meter->component<levelInfo>() ? CompRef<levelInfo>::onObject(meter) : CompRef<levelInfo>{};
+    lvlInfo = meter && meter->component<LevelInfo>() ? CompRef<LevelInfo>::onObject(meter) : CompRef<LevelInfo>{};
 }
 
-void levelUpPop::collectWin() {
+void LevelUpPop::collectWin() {
     if (paid_) return;
     findLevelInfo();
     pay();
 }
 
-void levelUpPop::watchVideoForMaxBet() {
+void LevelUpPop::watchVideoForMaxBet() {
     if (paid_) return;
     findLevelInfo();
-    if (levelInfo* meter = lvlInfo.get())
-        if (bv::adManager* ads = meter->adManager.get()) ads->videoForMaxBet();
+    if (LevelInfo* meter = lvlInfo.get())
+        if (bv::AdManager* ads = meter->adManager.get()) ads->videoForMaxBet();
     pay();
 }
 
-void levelUpPop::pay() {
+void LevelUpPop::pay() {
     paid_ = true;
     // The reward is the stored level's at the press; owed since the popup opened, re-owed
     // if the level moved meanwhile (or if the popup never started).
@@ -115,14 +115,14 @@ void levelUpPop::pay() {
             owed = oweWin(store, "level", reward);
         });
     }
-    if (levelInfo* meter = lvlInfo.get())
+    if (LevelInfo* meter = lvlInfo.get())
         meter->collectOwed(owed);
     else
         payOwed(world().store(), world().log(), owed);  // no meter to count it up
     world().destroy(gameObject());
 }
 
-void levelUpPop::onDestroy() {
+void LevelUpPop::onDestroy() {
     // A level gained but not yet collected when the scene goes still pays its reward.
     if (paid_) return;
     const OwedWin owed = started() ? owed_ : oweWin(world().store(), "level", storedReward());

@@ -8,13 +8,13 @@
 
 namespace bv {
 
-class levelInfo;
+class LevelInfo;
 
 /// The popup of a level-up: shows the new level and its reward, and in the layout for
 /// players who have reached ten million raises the flagship's top bet by 3,000 at once.
 /// Either button pays the reward through the level meter and closes the popup; the video
 /// button also asks for a rewarded video that raises the top bet further.
-class levelUpPop : public Component {
+class LevelUpPop : public Component {
 public:
     /// Raise of the top bet at each level-up once "10Million" holds "true".
     static constexpr int kLadderRaise = 3000;
@@ -34,7 +34,7 @@ public:
 
     /// Where the level meter and the registry are found (given by the meter at creation).
     ObjectRef prnt;
-    CompRef<levelInfo> lvlInfo;
+    CompRef<LevelInfo> lvlInfo;
 
     [[nodiscard]] int newMaxBet() const { return newMaxBet_; }
 

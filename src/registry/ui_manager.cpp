@@ -12,7 +12,7 @@
 
 namespace bv {
 
-void uiManager::configure(const SceneFields& f) {
+void UiManager::configure(const SceneFields& f) {
     betText = f.object("betText");
     creditText = f.object("creditText");
     winText = f.object("winText");
@@ -36,11 +36,11 @@ void uiManager::configure(const SceneFields& f) {
     multiValText = f.object("multiValText");
 }
 
-void uiManager::start() {
+void UiManager::start() {
     startTime_ = world().wallClock().now();
 }
 
-void uiManager::onDisable() {
+void UiManager::onDisable() {
     // Leaving the scene: book what a running count has not booked yet, then note how long
     // the scene was open.
     if (const auto b = winCount_.settle(world().store(), world().log()))
@@ -53,9 +53,9 @@ void uiManager::onDisable() {
     world().log().info(timeSpanText(span));
 }
 
-void uiManager::onDestroy() { winCount_.settle(world().store(), world().log()); }
+void UiManager::onDestroy() { winCount_.settle(world().store(), world().log()); }
 
-Component::Operation uiManager::operation(std::string_view name) {
+Component::Operation UiManager::operation(std::string_view name) {
     if (name == "collectWin")
         return [this](const std::string& arg) {
             double amount = 0;
@@ -64,7 +64,7 @@ Component::Operation uiManager::operation(std::string_view name) {
     return {};
 }
 
-void uiManager::collectWin(double amt) {
+void UiManager::collectWin(double amt) {
     if (!std::isfinite(amt)) return;
     const auto show = [](const ObjectRef& ref, double value) {
         if (auto* t = ref.get(); t && t->text()) t->text()->text = formatN0(value);
@@ -82,7 +82,7 @@ void uiManager::collectWin(double amt) {
     startRoutine(winCount_.run(world().store(), world().log(), amt, std::move(steps)));
 }
 
-void uiManager::setButtonsInteractable() {
+void UiManager::setButtonsInteractable() {
     for (const ObjectRef* r : {&spinBtn, &betOneBtn, &betMaxBtn, &betMinusBtn})
         if (auto* o = r->get(); o && o->button()) o->button()->interactable = true;
 }

@@ -14,7 +14,7 @@ namespace bv {
 /// ad controller read. It sits below all of them (it includes no other game folder but the
 /// player's), so any of them may read it. It also runs a count-up of its own (`collectWin`),
 /// through which the plinko panel pays, and logs how long the scene was open.
-class uiManager : public Component {
+class UiManager : public Component {
 public:
     // --- references set in the scene ----------------------------------------------------
     ObjectRef betText, creditText, winText;

@@ -24,13 +24,13 @@ constexpr double kLongVisitSeconds = 200;
 
 }  // namespace
 
-void adManager::configure(const SceneFields& fields) {
+void AdManager::configure(const SceneFields& fields) {
     videoTimer = fields.object("videoTimer");
     timeLeftText = fields.object("timeLeftText");
     watchBtn = fields.object("watchBtn");
     oneTimePop = fields.object("oneTimePop");
     // The lobby's controller has no registry; machine scenes may name it or let start find it.
-    if (fields.has("uiMgr")) uiMgr = fields.component<uiManager>("uiMgr");
+    if (fields.has("uiMgr")) uiMgr = fields.component<UiManager>("uiMgr");
     const Config& c = config();
     appId_ = c.adAppId;
     bannerId_ = c.adBannerUnitId;
@@ -38,22 +38,22 @@ void adManager::configure(const SceneFields& fields) {
     videoId_ = c.adVideoUnitId;
 }
 
-void adManager::start() {
+void AdManager::start() {
     bannerDealt = true;
-    if (!uiMgr) uiMgr = CompRef<uiManager>::onObject(world().find("uiManager"));
+    if (!uiMgr) uiMgr = CompRef<UiManager>::onObject(world().find("uiManager"));
     if (auto* n = network()) n->initialize(appId_);
     loadVideo();
     if (uiMgr) startRoutine(loadInterAfterLongVisit());
 }
 
-Routine adManager::loadInterAfterLongVisit() {
+Routine AdManager::loadInterAfterLongVisit() {
     co_await waitRealSeconds(kLongVisitSeconds);
     loadInter();
 }
 
-void adManager::onDestroy() { destroyBanner(); }
+void AdManager::onDestroy() { destroyBanner(); }
 
-void adManager::update() {
+void AdManager::update() {
     if (auto* n = network())
         for (const AdEvent& e : n->takeEvents()) handle(e);
     if (videoRewarded_ && videoClosed_) {
@@ -63,8 +63,8 @@ void adManager::update() {
     }
 }
 
-Component::Operation adManager::operation(std::string_view name) {
-    using Self = adManager;
+Component::Operation AdManager::operation(std::string_view name) {
+    using Self = AdManager;
     static const std::pair<std::string_view, void (Self::*)()> plain[] = {
         {"RequestBanner", &Self::RequestBanner}, {"destroyBanner", &Self::destroyBanner},
         {"hideBanner", &Self::hideBanner},       {"unHideBanner", &Self::unHideBanner},
@@ -83,13 +83,13 @@ Component::Operation adManager::operation(std::string_view name) {
     return {};
 }
 
-AdNetwork* adManager::network() const { return world().service<AdNetwork>(); }
+AdNetwork* AdManager::network() const { return world().service<AdNetwork>(); }
 
 // --- banner ------------------------------------------------------------------------------
 
-void adManager::RequestBanner() { showHouseBanner(); }
+void AdManager::RequestBanner() { showHouseBanner(); }
 
-void adManager::showHouseBanner() {
+void AdManager::showHouseBanner() {
     auto* n = network();
     if (!n) return;
     try {
@@ -102,7 +102,7 @@ void adManager::showHouseBanner() {
     }
 }
 
-void adManager::destroyBanner() {
+void AdManager::destroyBanner() {
     auto* n = network();
     if (!n || !bannerView_) return;
     try {
@@ -112,7 +112,7 @@ void adManager::destroyBanner() {
     }
 }
 
-void adManager::hideBanner() {
+void AdManager::hideBanner() {
     auto* n = network();
     if (!n || !bannerView_) return;
     try {
@@ -122,7 +122,7 @@ void adManager::hideBanner() {
     }
 }
 
-void adManager::unHideBanner() {
+void AdManager::unHideBanner() {
     auto* n = network();
     if (!n || !bannerView_) return;
     try {
@@ -134,9 +134,9 @@ void adManager::unHideBanner() {
 
 // --- interstitial ------------------------------------------------------------------------
 
-void adManager::loadInter() { loadHouseInter(); }
+void AdManager::loadInter() { loadHouseInter(); }
 
-void adManager::loadHouseInter() {
+void AdManager::loadHouseInter() {
     auto* n = network();
     if (!n) return;
     try {
@@ -148,7 +148,7 @@ void adManager::loadHouseInter() {
     }
 }
 
-void adManager::showInter() {
+void AdManager::showInter() {
     auto* n = network();
     if (!n) return;
     try {
@@ -161,9 +161,9 @@ void adManager::showInter() {
 
 // --- rewarded video ----------------------------------------------------------------------
 
-void adManager::loadVideo() { loadHouseVideo(); }
+void AdManager::loadVideo() { loadHouseVideo(); }
 
-void adManager::loadHouseVideo() {
+void AdManager::loadHouseVideo() {
     videoIsReady = false;
     if (auto* n = network()) {
         videoLoading_ = true;
@@ -171,7 +171,7 @@ void adManager::loadHouseVideo() {
     }
 }
 
-void adManager::showVideo() {
+void AdManager::showVideo() {
     auto* n = network();
     if (n && n->isVideoLoaded()) {
         n->showVideo();
@@ -181,24 +181,24 @@ void adManager::showVideo() {
     }
 }
 
-void adManager::videoForMaxBet() {
+void AdManager::videoForMaxBet() {
     oneTimePopReason = "maxBet";
     showVideo();
 }
 
-void adManager::videoPop(GameObject& why) {
+void AdManager::videoPop(GameObject& why) {
     if (why.name() == "freeSpin") oneTimePopReason = "freeSpin";
     else if (why.name() == "multi") oneTimePopReason = "multi";
     showVideo();
     oneTimePop = why.parent();
 }
 
-void adManager::closeOneTimeVideoPop() {
+void AdManager::closeOneTimeVideoPop() {
     setShown(oneTimePop, false);
     showOneTimePop = false;
 }
 
-void adManager::handle(const AdEvent& e) {
+void AdManager::handle(const AdEvent& e) {
     // Banner and interstitial events need nothing: a failed one is simply not there.
     if (e.kind != AdKind::Video) return;
     switch (e.type) {
@@ -215,7 +215,7 @@ void adManager::handle(const AdEvent& e) {
     }
 }
 
-void adManager::applyReward() {
+void AdManager::applyReward() {
     if (oneTimePopReason == "maxBet") {
         auto ladder = parseLadder(world().store().getString(keys::kMaxBetVal, ""), world().log());
         if (ladder.empty()) {
@@ -242,13 +242,13 @@ void adManager::applyReward() {
 
 // --- the rewards a spin reads ------------------------------------------------------------
 
-void adManager::grantFreeSpins(int count) {
+void AdManager::grantFreeSpins(int count) {
     setShown(videoTimer, true);
     freeSpins_ = count;
     setText(timeLeftText, std::to_string(count) + " Spin");
 }
 
-void adManager::startDoubleWins(double seconds) {
+void AdManager::startDoubleWins(double seconds) {
     setShown(videoTimer, true);
     stopRoutine(countdown_);
     doubleWinsLeft_ = seconds;
@@ -257,7 +257,7 @@ void adManager::startDoubleWins(double seconds) {
     if (auto* ui = uiMgr.get()) setText(ui->multiValText, "2x");
 }
 
-int adManager::takeFreeSpin() {
+int AdManager::takeFreeSpin() {
     if (freeSpins_ <= 0) return 0;
     --freeSpins_;
     setText(timeLeftText, std::to_string(freeSpins_) + " Spin");
@@ -265,7 +265,7 @@ int adManager::takeFreeSpin() {
     return freeSpins_;
 }
 
-Routine adManager::countDownDoubleWins() {
+Routine AdManager::countDownDoubleWins() {
     while (doubleWinsLeft_ > 0) {
         co_await waitSeconds(1);
         doubleWinsLeft_ -= 1;

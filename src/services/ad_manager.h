@@ -7,7 +7,7 @@
 
 namespace bv {
 
-class uiManager;
+class UiManager;
 class AdNetwork;
 
 /// The advertising controller of a scene: the banner, interstitials, and rewarded videos
@@ -20,7 +20,7 @@ class AdNetwork;
 ///
 /// The network's events are taken at the start of every update and only set flags; the
 /// reward is applied by the same update once the video has been both rewarded and closed.
-class adManager : public Component {
+class AdManager : public Component {
 public:
     void configure(const SceneFields& fields) override;
     void start() override;
@@ -74,7 +74,7 @@ public:
     /// A video load has been asked for and has neither filled nor failed yet.
     [[nodiscard]] bool videoLoading() const { return videoLoading_; }
     std::string oneTimePopReason;
-    CompRef<uiManager> uiMgr;
+    CompRef<UiManager> uiMgr;
 
 private:
     AdNetwork* network() const;

@@ -26,11 +26,11 @@ std::int64_t leaderboardScore(double balance) {
     return static_cast<std::int64_t>(std::nearbyint(balance));
 }
 
-void leaderboardManager::configure(const SceneFields& fields) {
-    if (fields.has("adManager")) adManager = fields.component<bv::adManager>("adManager");
+void LeaderboardManager::configure(const SceneFields& fields) {
+    if (fields.has("adManager")) adManager = fields.component<bv::AdManager>("adManager");
 }
 
-void leaderboardManager::update() {
+void LeaderboardManager::update() {
     auto* s = services();
     if (!s) return;
     for (const GameServicesEvent& e : s->takeEvents()) {
@@ -39,16 +39,16 @@ void leaderboardManager::update() {
     }
 }
 
-Component::Operation leaderboardManager::operation(std::string_view name) {
+Component::Operation LeaderboardManager::operation(std::string_view name) {
     if (name == "showLeaderBoard") return [this](const std::string&) { showLeaderBoard(); };
     if (name == "submitScore") return [this](const std::string&) { submitScore(); };
     if (name == "removeLeaderBoard") return [this](const std::string&) { removeLeaderBoard(); };
     return {};
 }
 
-GameServices* leaderboardManager::services() const { return world().service<GameServices>(); }
+GameServices* LeaderboardManager::services() const { return world().service<GameServices>(); }
 
-void leaderboardManager::showLeaderBoard() {
+void LeaderboardManager::showLeaderBoard() {
     submitScore();
     auto* s = services();
     if (!s) return;
@@ -61,31 +61,31 @@ void leaderboardManager::showLeaderBoard() {
     if (auto* ads = adManager.get()) ads->loadInter();
 }
 
-void leaderboardManager::submitScore() {
+void LeaderboardManager::submitScore() {
     auto* s = services();
     if (!s || !s->isAuthenticated()) return;
     s->reportScore(leaderboardScore(readBalance(world().store(), world().log())), config().leaderboardId);
 }
 
-void leaderboardManager::signIn() {
+void LeaderboardManager::signIn() {
     auto* s = services();
     if (!s) return;
     s->activate();
     s->authenticate();
 }
 
-void leaderboardManager::SignInCallback(bool success) {
+void LeaderboardManager::SignInCallback(bool success) {
     world().log().info(std::string(kTag) + (success ? "Signed in!" : "Sign-in failed..."));
 }
 
-void leaderboardManager::onApplicationFocus(bool focused) {
+void LeaderboardManager::onApplicationFocus(bool focused) {
     if (focused && isLeaderboardOpened_) {
         isLeaderboardOpened_ = false;
         removeLeaderBoard();
     }
 }
 
-void leaderboardManager::removeLeaderBoard() {
+void LeaderboardManager::removeLeaderBoard() {
     if (auto* ads = adManager.get()) ads->showInter();
 }
 

@@ -7,14 +7,14 @@
 
 namespace bv {
 
-class adManager;
+class AdManager;
 class GameServices;
 
 /// The leaderboard controller: submits the balance, signs the player in on the first
 /// press, opens the game-services client's board, and shows an interstitial when the game
 /// regains focus after the board. Talks to the world's GameServices service (none: the
 /// board never opens).
-class leaderboardManager : public Component {
+class LeaderboardManager : public Component {
 public:
     void configure(const SceneFields& fields) override;
     void update() override;
@@ -30,7 +30,7 @@ public:
     void SignInCallback(bool success);
 
     /// The advertising controller of the scene.
-    CompRef<bv::adManager> adManager;
+    CompRef<bv::AdManager> adManager;
 
     /// True while the board is open and the game has not yet regained focus.
     [[nodiscard]] bool leaderboardOpened() const { return isLeaderboardOpened_; }

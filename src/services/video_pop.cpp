@@ -5,16 +5,16 @@
 
 namespace bv {
 
-void videoPop::configure(const SceneFields& fields) {
+void VideoPop::configure(const SceneFields& fields) {
     bg = fields.object("bg");
     freeSpinBtn = fields.object("freeSpinBtn");
     multi = fields.object("multi");
     thankBtn = fields.object("thankBtn");
     if (fields.has("status")) status = fields.object("status");
-    if (fields.has("adManager")) ads = fields.component<adManager>("adManager");
+    if (fields.has("adManager")) ads = fields.component<AdManager>("adManager");
 }
 
-void videoPop::update() {
+void VideoPop::update() {
     auto* a = ads.get();
     if (!a) return;
     const bool ready = a->videoIsReady, loading = !ready && a->videoLoading();
@@ -26,7 +26,7 @@ void videoPop::update() {
                                     : "No video right now: tap a reward to try again";
 }
 
-void videoPop::onEnable() {
+void VideoPop::onEnable() {
     for (const ObjectRef* r : {&bg, &freeSpinBtn, &multi, &thankBtn})
         if (auto* o = r->get()) o->transform().localScale = {0, 0, 0};
     auto grow = [&](const ObjectRef& r, double delay) {

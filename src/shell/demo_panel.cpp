@@ -5,31 +5,31 @@
 
 namespace bv {
 
-void demoPanel::configure(const SceneFields& fields) {
+void DemoPanel::configure(const SceneFields& fields) {
     pressText_ = fields.object("pressText");
     tickText_ = fields.object("tickText");
     marker_ = fields.object("marker");
 }
 
-void demoPanel::start() {
+void DemoPanel::start() {
     world().log().info("demo started");
     if (auto* m = marker_.get())
         world().tweens().to(*m, TweenProperty::LocalX, 300, 1.0).ease(Ease::InOutSine).loops(-1, LoopType::Yoyo);
     startRoutine(tick());
 }
 
-Component::Operation demoPanel::operation(std::string_view name) {
+Component::Operation DemoPanel::operation(std::string_view name) {
     if (name == "countPress") return [this](const std::string&) { countPress(); };
     return {};
 }
 
-void demoPanel::countPress() {
+void DemoPanel::countPress() {
     ++presses_;
     if (auto* t = pressText_.get()) t->text()->text = "Pressed " + std::to_string(presses_);
     world().log().info("press " + std::to_string(presses_));
 }
 
-Routine demoPanel::tick() {
+Routine DemoPanel::tick() {
     for (;;) {
         co_await waitSeconds(1);
         ++ticks_;

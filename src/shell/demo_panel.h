@@ -6,7 +6,7 @@ namespace bv {
 
 /// The driver's demonstration scene: a button that counts presses, a clock routine that
 /// ticks every second, and a marker that slides back and forth by tween.
-class demoPanel : public Component {
+class DemoPanel : public Component {
 public:
     void configure(const SceneFields& fields) override;
     void start() override;

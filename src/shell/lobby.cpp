@@ -16,12 +16,12 @@
 
 namespace bv {
 
-void lobby::configure(const SceneFields& fields) {
+void Lobby::configure(const SceneFields& fields) {
     ratePage = fields.object("ratePage");
     menu = fields.text("menu", menu);
     creditText = fields.object("creditText");
     levelText = fields.object("levelText");
-    if (fields.has("adManager")) adManager = fields.component<bv::adManager>("adManager");
+    if (fields.has("adManager")) adManager = fields.component<bv::AdManager>("adManager");
     loadingPage = fields.object("loadingPage");
     nextBtn = fields.object("nextBtn");
     previousBtn = fields.object("previousBtn");
@@ -34,7 +34,7 @@ void lobby::configure(const SceneFields& fields) {
     }
 }
 
-void lobby::start() {
+void Lobby::start() {
     setText(creditText, formatN0(readBalance(world().store(), world().log())));
     setText(levelText, std::to_string(world().store().getInt(keys::kLevelNumber)));
     auto* ads = adManager.get();
@@ -45,11 +45,11 @@ void lobby::start() {
     setShown(nextBtn, true);
 }
 
-void lobby::update() {
+void Lobby::update() {
     if (world().input().backKeyDown()) openRatePage();
 }
 
-Component::Operation lobby::operation(std::string_view name) {
+Component::Operation Lobby::operation(std::string_view name) {
     if (name == "openScene") return [this](const std::string& scene) { openScene(scene); };
     if (name == "openNextPage") return [this](const std::string&) { openNextPage(); };
     if (name == "openPreviousPage") return [this](const std::string&) { openPreviousPage(); };
@@ -58,7 +58,7 @@ Component::Operation lobby::operation(std::string_view name) {
     return {};
 }
 
-void lobby::openScene(const std::string& sceneName) {
+void Lobby::openScene(const std::string& sceneName) {
     if (!world().hasScene(sceneName)) {
         world().log().warning("no scene named \"" + sceneName + "\"; staying in \"" + world().sceneName() + "\"");
         return;
@@ -72,7 +72,7 @@ void lobby::openScene(const std::string& sceneName) {
     world().loadSceneAfter(sceneName, kOpenDelay);
 }
 
-void lobby::openNextPage() {
+void Lobby::openNextPage() {
     if (pageId >= static_cast<int>(pagePos.size()) - 1) return;
     ++pageId;
     slideToPage();
@@ -81,7 +81,7 @@ void lobby::openNextPage() {
     managePageBtn();
 }
 
-void lobby::openPreviousPage() {
+void Lobby::openPreviousPage() {
     if (pageId <= 0) return;
     --pageId;
     slideToPage();
@@ -90,7 +90,7 @@ void lobby::openPreviousPage() {
     managePageBtn();
 }
 
-void lobby::slideToPage() {
+void Lobby::slideToPage() {
     GameObject* strip = lobbyIcon.get();
     if (!strip) return;
     // A press during a slide starts the next slide from where the strip is.
@@ -98,7 +98,7 @@ void lobby::slideToPage() {
     world().tweens().to(*strip, TweenProperty::LocalX, pagePos[static_cast<std::size_t>(pageId)], kPageSlide);
 }
 
-void lobby::managePageBtn() {
+void Lobby::managePageBtn() {
     const int last = static_cast<int>(pagePos.size()) - 1;
     if (pageId > 0 && pageId < last) {
         setShown(nextBtn, true);
@@ -110,16 +110,16 @@ void lobby::managePageBtn() {
     }
 }
 
-void lobby::openMenu() {
+void Lobby::openMenu() {
     if (!world().hasTemplate(menu)) return;
     GameObject& page = world().instantiate(menu, gameObject());
     menuPage = &page;
-    auto* m = findComponentBelow<bv::menu>(page);
+    auto* m = findComponentBelow<bv::Menu>(page);
     if (!m) return;
-    m->leaderboardManager = CompRef<bv::leaderboardManager>::onObject(gameObject().child("leaderboardManager"));
+    m->leaderboardManager = CompRef<bv::LeaderboardManager>::onObject(gameObject().child("leaderboardManager"));
 }
 
-void lobby::openRatePage() {
+void Lobby::openRatePage() {
     if (auto* page = ratePage.get()) page->setActive(true);
 }
 

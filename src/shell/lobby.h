@@ -9,13 +9,13 @@
 
 namespace bv {
 
-class adManager;
+class AdManager;
 
 /// The lobby: the balance, a strip of machine buttons on four pages with next and previous
 /// buttons, the settings menu and, on the back key, the rate page. A machine button opens
 /// its machine one second after the press, with an interstitial and the loading page on
 /// the way. The lobby never shows a banner.
-class lobby : public Component {
+class Lobby : public Component {
 public:
     /// Seconds between a machine button's press and its scene loading.
     static constexpr double kOpenDelay = 1.0;
@@ -48,7 +48,7 @@ public:
     ObjectRef creditText;
     /// The player's level, shown beside the balance so the locks can be read against it.
     ObjectRef levelText;
-    CompRef<bv::adManager> adManager;
+    CompRef<bv::AdManager> adManager;
     ObjectRef loadingPage;
     ObjectRef nextBtn, previousBtn;
     /// The strip holding every page of machine buttons.

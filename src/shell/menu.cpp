@@ -18,27 +18,27 @@ void showFace(const ObjectRef& on, const ObjectRef& off, bool isOn) {
 
 }  // namespace
 
-void menu::configure(const SceneFields& fields) {
+void Menu::configure(const SceneFields& fields) {
     soundOn = fields.object("soundOn");
     soundOff = fields.object("soundOff");
     notificationOn = fields.object("notificationOn");
     notificationOff = fields.object("notificationOff");
     machineSoundOn = fields.object("machineSoundOn");
     machineSoundOff = fields.object("machineSoundOff");
-    if (fields.has("leaderboardManager")) leaderboardManager = fields.component<bv::leaderboardManager>("leaderboardManager");
+    if (fields.has("leaderboardManager")) leaderboardManager = fields.component<bv::LeaderboardManager>("leaderboardManager");
 }
 
-void menu::onEnable() {
+void Menu::onEnable() {
     const auto& store = world().store();
     showFace(soundOn, soundOff, store.getString(keys::kSoundStatus) == keyText::kOn);
     showFace(notificationOn, notificationOff, store.getString(keys::kNotificationStatus) == keyText::kOn);
 }
 
-void menu::update() {
+void Menu::update() {
     if (world().input().backKeyDown()) removeMenu();
 }
 
-Component::Operation menu::operation(std::string_view name) {
+Component::Operation Menu::operation(std::string_view name) {
     if (name == "toggleSound") return [this](const std::string&) { toggleSound(); };
     if (name == "toggleNotification") return [this](const std::string&) { toggleNotification(); };
     if (name == "removeMenu") return [this](const std::string&) { removeMenu(); };
@@ -46,7 +46,7 @@ Component::Operation menu::operation(std::string_view name) {
     return {};
 }
 
-void menu::toggleSound() {
+void Menu::toggleSound() {
     auto& store = world().store();
     // Anything but "on" (a missing switch included) turns sound on.
     const bool turnOff = store.getString(keys::kSoundStatus) == keyText::kOn;
@@ -56,7 +56,7 @@ void menu::toggleSound() {
     world().setMasterVolume(turnOff ? 0.0f : 1.0f);
 }
 
-void menu::toggleNotification() {
+void Menu::toggleNotification() {
     auto& store = world().store();
     // Only an explicit "off" turns notifications on; anything else turns them off.
     const bool turnOn = store.getString(keys::kNotificationStatus) == keyText::kOff;
@@ -64,9 +64,9 @@ void menu::toggleNotification() {
     store.setString(keys::kNotificationStatus, turnOn ? keyText::kOn : keyText::kOff);
 }
 
-void menu::removeMenu() { world().destroy(gameObject()); }
+void Menu::removeMenu() { world().destroy(gameObject()); }
 
-void menu::openLeaderBoard() {
+void Menu::openLeaderBoard() {
     if (auto* board = leaderboardManager.get()) board->showLeaderBoard();
 }
 

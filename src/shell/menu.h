@@ -6,12 +6,12 @@
 
 namespace bv {
 
-class leaderboardManager;
+class LeaderboardManager;
 
 /// The settings menu, created from a template by whoever opens it (a machine, the lobby, the
 /// plinko panel) and destroyed when closed. Shows and flips the stored sound and notification
 /// switches and opens the leaderboard.
-class menu : public Component {
+class Menu : public Component {
 public:
     void configure(const SceneFields& fields) override;
     /// Shows the switch faces that match the stored switches.
@@ -31,7 +31,7 @@ public:
     /// The opener's own sound buttons; absent when the lobby opens the menu.
     ObjectRef machineSoundOn, machineSoundOff;
     /// Set by the opener; absent means the leaderboard button does nothing.
-    CompRef<bv::leaderboardManager> leaderboardManager;
+    CompRef<bv::LeaderboardManager> leaderboardManager;
 };
 
 }  // namespace bv

@@ -17,13 +17,13 @@ bool isOpenableAddress(std::string_view url) {
     return true;
 }
 
-Component::Operation rateBox::operation(std::string_view name) {
+Component::Operation RateBox::operation(std::string_view name) {
     if (name == "rateGame") return [this](const std::string&) { rateGame(); };
     if (name == "exitGame") return [this](const std::string&) { exitGame(); };
     return {};
 }
 
-void rateBox::rateGame() {
+void RateBox::rateGame() {
     const std::string& url = config().storePageUrl;
     if (!isOpenableAddress(url)) {
         world().log().warning("the store page address is not a web address; not opened");
@@ -36,6 +36,6 @@ void rateBox::rateGame() {
     world().openUrl(url);
 }
 
-void rateBox::exitGame() { world().quit(); }
+void RateBox::exitGame() { world().quit(); }
 
 }  // namespace bv

@@ -7,7 +7,7 @@ namespace bv {
 
 /// The rate page shown by the back key in the flagship and in the lobby: its rate button
 /// opens the game's store page, its exit button quits. Closing it is a scene binding.
-class rateBox : public Component {
+class RateBox : public Component {
 public:
     Operation operation(std::string_view name) override;
 

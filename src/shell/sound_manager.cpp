@@ -6,7 +6,7 @@
 
 namespace bv {
 
-void soundManager::configure(const SceneFields& fields) {
+void SoundManager::configure(const SceneFields& fields) {
     spinSound = fields.object("spinSound");
     spinStopSound = fields.object("spinStopSound");
     landSound = fields.object("landSound");
@@ -18,51 +18,51 @@ void soundManager::configure(const SceneFields& fields) {
     nudgeSound = fields.object("nudgeSound");
 }
 
-void soundManager::start() {
+void SoundManager::start() {
     // A missing switch counts as off here; the first toggle in the menu turns it on.
     world().setMasterVolume(world().store().getString(keys::kSoundStatus) == keyText::kOn ? 1.0f : 0.0f);
 }
 
-Component::Operation soundManager::operation(std::string_view name) {
-    using Member = void (soundManager::*)();
+Component::Operation SoundManager::operation(std::string_view name) {
+    using Member = void (SoundManager::*)();
     static constexpr std::pair<std::string_view, Member> kOps[] = {
-        {"playSpinSound", &soundManager::playSpinSound},
-        {"playReelEndSound", &soundManager::playReelEndSound},
-        {"playLandSound", &soundManager::playLandSound},
-        {"playFastSpinSound", &soundManager::playFastSpinSound},
-        {"playWinCountSound", &soundManager::playWinCountSound},
-        {"playWinCountEndSound", &soundManager::playWinCountEndSound},
-        {"playSpinWheelSound", &soundManager::playSpinWheelSound},
-        {"playSpinWheelEndSound", &soundManager::playSpinWheelEndSound},
-        {"playNudgeSound", &soundManager::playNudgeSound},
-        {"turnOnSound", &soundManager::turnOnSound},
-        {"turnOffSound", &soundManager::turnOffSound},
+        {"playSpinSound", &SoundManager::playSpinSound},
+        {"playReelEndSound", &SoundManager::playReelEndSound},
+        {"playLandSound", &SoundManager::playLandSound},
+        {"playFastSpinSound", &SoundManager::playFastSpinSound},
+        {"playWinCountSound", &SoundManager::playWinCountSound},
+        {"playWinCountEndSound", &SoundManager::playWinCountEndSound},
+        {"playSpinWheelSound", &SoundManager::playSpinWheelSound},
+        {"playSpinWheelEndSound", &SoundManager::playSpinWheelEndSound},
+        {"playNudgeSound", &SoundManager::playNudgeSound},
+        {"turnOnSound", &SoundManager::turnOnSound},
+        {"turnOffSound", &SoundManager::turnOffSound},
     };
     for (const auto& [opName, member] : kOps)
         if (opName == name) return [this, m = member](const std::string&) { (this->*m)(); };
     return {};
 }
 
-void soundManager::play(const ObjectRef& source) {
+void SoundManager::play(const ObjectRef& source) {
     if (auto* o = source.get()) world().playSound(*o);
 }
 
-void soundManager::playSpinSound() { play(spinSound); }
-void soundManager::playReelEndSound() { play(spinStopSound); }
-void soundManager::playLandSound() { play(landSound); }
-void soundManager::playFastSpinSound() { play(fastSpinSound); }
-void soundManager::playWinCountSound() { play(winCountSound); }
-void soundManager::playWinCountEndSound() { play(winCoundEndSound); }
-void soundManager::playSpinWheelSound() { play(wheelSpinSound); }
-void soundManager::playSpinWheelEndSound() { play(wheelSpinEndSound); }
-void soundManager::playNudgeSound() { play(nudgeSound); }
+void SoundManager::playSpinSound() { play(spinSound); }
+void SoundManager::playReelEndSound() { play(spinStopSound); }
+void SoundManager::playLandSound() { play(landSound); }
+void SoundManager::playFastSpinSound() { play(fastSpinSound); }
+void SoundManager::playWinCountSound() { play(winCountSound); }
+void SoundManager::playWinCountEndSound() { play(winCoundEndSound); }
+void SoundManager::playSpinWheelSound() { play(wheelSpinSound); }
+void SoundManager::playSpinWheelEndSound() { play(wheelSpinEndSound); }
+void SoundManager::playNudgeSound() { play(nudgeSound); }
 
-void soundManager::turnOnSound() {
+void SoundManager::turnOnSound() {
     world().setMasterVolume(1);
     world().store().setString(keys::kSoundStatus, keyText::kOn);
 }
 
-void soundManager::turnOffSound() {
+void SoundManager::turnOffSound() {
     world().setMasterVolume(0);
     world().store().setString(keys::kSoundStatus, keyText::kOff);
 }

@@ -9,7 +9,7 @@ namespace bv {
 /// The sound effects of a machine scene. Each source is an object carrying an audio source;
 /// each play operation restarts its source from the beginning. Sound off is global: the
 /// master volume follows the stored sound switch.
-class soundManager : public Component {
+class SoundManager : public Component {
 public:
     void configure(const SceneFields& fields) override;
     /// Master volume 1 when the stored switch is "on", otherwise 0.

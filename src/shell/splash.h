@@ -6,7 +6,7 @@ namespace bv {
 
 /// The start scene: grows the loading bar over three seconds, readies the player store
 /// and the social client meanwhile, then opens the flagship machine.
-class splash : public Component {
+class Splash : public Component {
 public:
     /// Seconds the loading bar takes to grow to full length.
     static constexpr double kLoadingSeconds = 3.0;

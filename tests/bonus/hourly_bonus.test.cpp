@@ -44,7 +44,7 @@ protected:
         panel().collectBonus();
         return clock.now();
     }
-    hourlyBonus& panel() { return *object("hourlyBonus").component<hourlyBonus>(); }
+    HourlyBonus& panel() { return *object("hourlyBonus").component<HourlyBonus>(); }
 
     RecordingNotificationService notes;
 };

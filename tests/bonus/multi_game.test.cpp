@@ -40,12 +40,12 @@ protected:
     static void TearDownTestSuite() { forgetProvidedMachineData("machine12"); }
 
     void buildWithBox(const SceneOptions& options) {
-        registry.add<multiGame>("multiGame");
+        registry.add<MultiGame>("multiGame");
         build(options);
         const Json box = {{"objects", Json::array({part("multi_game")})}};
         buildSceneFromText(world, registry, box.dump(), "multi_game part");
         world.step(0);
-        box_ = world.find("multiGame")->component<multiGame>();
+        box_ = world.find("multiGame")->component<MultiGame>();
     }
     void leaveScene() {
         world.unloadScene();
@@ -65,13 +65,13 @@ protected:
         run(2.6);
     }
 
-    multiGame* box_ = nullptr;
+    MultiGame* box_ = nullptr;
 };
 
 TEST_F(MultiplierBox, TheDrawSpansTwoToNineteenEachOnce) {
     setBalance(1000);
     std::set<int> seen;
-    for (int draw = multiGame::kLowest; draw <= multiGame::kHighest; ++draw) {
+    for (int draw = MultiGame::kLowest; draw <= MultiGame::kHighest; ++draw) {
         buildWithBox(kOther);
         world.random().rig({draw});
         box_->openBox();

@@ -26,26 +26,26 @@ protected:
                            {{"name", "adManager"}, {"components", {{{"type", "adManager"}}}}},
                            {{"name", "uiManager"}, {"components", {{{"type", "uiManager"}, {"fields", fields}}}}},
                            {{"name", "machine"}, {"children", Json::array({part("leaderboard_manager")})}}}));
-        ui = object("uiManager").component<uiManager>();
+        ui = object("uiManager").component<UiManager>();
     }
 
     /// Opens a panel as a machine does at the end of its 25th spin's count.
-    plinko& open(double balance) {
+    Plinko& open(double balance) {
         writeBalance(store, balance);
         GameObject& panel = world.instantiate(ui->multiGame, object("machine"));
-        auto* p = panel.component<plinko>();
-        p->uiManager_ = ui;
+        auto* p = panel.component<Plinko>();
+        p->uiManager = ui;
         world.step(0);
         return *p;
     }
     double balanceNow() { return readBalance(store, world.log()); }
     /// Runs in fast-forward until a pocket is reached (at most a minute).
-    void fall(plinko& p) {
+    void fall(Plinko& p) {
         for (int i = 0; i < 240 && !p.pocketReached(); ++i) world.fastForward(0.25);
         ASSERT_TRUE(p.pocketReached()) << "the ball reached no pocket";
     }
 
-    uiManager* ui = nullptr;
+    UiManager* ui = nullptr;
 };
 
 TEST_F(PlinkoTest, OpeningShowsTheBalanceAndCountsThePanel) {
@@ -81,20 +81,20 @@ TEST_F(PlinkoTest, BetLadder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        plinko& p = open(c.balance);
-        const auto* at = std::find(plinko::kBetVal.begin(), plinko::kBetVal.end(), c.fromBet);
-        p.betId = static_cast<int>(at - plinko::kBetVal.begin());
+        Plinko& p = open(c.balance);
+        const auto* at = std::find(Plinko::kBetVal.begin(), Plinko::kBetVal.end(), c.fromBet);
+        p.betId = static_cast<int>(at - Plinko::kBetVal.begin());
         p.betAmount = c.fromBet;
         c.up ? p.betOne() : p.betMinus();
         EXPECT_EQ(p.betAmount, c.expected);
-        EXPECT_EQ(plinko::kBetVal[static_cast<std::size_t>(p.betId)], c.expected);
+        EXPECT_EQ(Plinko::kBetVal[static_cast<std::size_t>(p.betId)], c.expected);
         world.destroy(p.gameObject());
         world.step(0);
     }
 }
 
 TEST_F(PlinkoTest, ADropTakesTheBetAndPlacesTheBallWithTheDrawnOffset) {
-    plinko& p = open(100);
+    Plinko& p = open(100);
     p.betOne();  // 10
     GameObject& point = object("setBall2");
     world.random().rig({7});
@@ -108,14 +108,14 @@ TEST_F(PlinkoTest, ADropTakesTheBetAndPlacesTheBallWithTheDrawnOffset) {
 }
 
 TEST_F(PlinkoTest, NoBalanceTestBeforeTheDrop) {
-    plinko& p = open(1);
+    Plinko& p = open(1);
     world.random().rig({0});
     p.setBall(object("setBall1"));
     EXPECT_EQ(balanceNow(), -2) << "a bet of 3 on a balance of 1";
 }
 
 TEST_F(PlinkoTest, OneBallPerPanelAndNoBetChangesWhileItFalls) {
-    plinko& p = open(1000);
+    Plinko& p = open(1000);
     world.random().rig({0});
     click("setBall3");
     EXPECT_EQ(balanceNow(), 997);
@@ -140,9 +140,9 @@ TEST_F(PlinkoTest, CollectingPaysTheWholePartOfMultiplierTimesBet) {
     const PaymentCase cases[] = {{0.5, 100, 50}, {10, 3, 30}, {0.5, 3, 1}, {0.7, 10, 7}, {1.5, 25000, 37500}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.multiplier) + " x " + std::to_string(c.bet));
-        plinko& p = open(1e6);
-        const auto* at = std::find(plinko::kBetVal.begin(), plinko::kBetVal.end(), c.bet);
-        p.betId = static_cast<int>(at - plinko::kBetVal.begin());
+        Plinko& p = open(1e6);
+        const auto* at = std::find(Plinko::kBetVal.begin(), Plinko::kBetVal.end(), c.bet);
+        p.betId = static_cast<int>(at - Plinko::kBetVal.begin());
         p.betAmount = c.bet;
         world.random().rig({0});
         p.setBall(object("setBall1"));
@@ -158,7 +158,7 @@ TEST_F(PlinkoTest, CollectingPaysTheWholePartOfMultiplierTimesBet) {
 
 TEST_F(PlinkoTest, TheResultPopupShowsTheMultiplier) {
     const std::pair<double, const char*> cases[] = {{2, "2X"}, {0.5, "0.5X"}, {1.5, "1.5X"}, {10, "10X"}};
-    plinko& p = open(100);
+    Plinko& p = open(100);
     for (auto [m, shown] : cases) {
         p.startCountingWin(m);
         EXPECT_EQ(text("multiText"), shown);
@@ -167,7 +167,7 @@ TEST_F(PlinkoTest, TheResultPopupShowsTheMultiplier) {
 }
 
 TEST_F(PlinkoTest, TwoPressesOnCollectPayOnce) {
-    plinko& p = open(1000);
+    Plinko& p = open(1000);
     world.random().rig({0});
     p.setBall(object("setBall1"));
     p.startCountingWin(2);
@@ -183,12 +183,12 @@ TEST_F(PlinkoTest, TwoPressesOnCollectPayOnce) {
 
 TEST_F(PlinkoTest, TheCounterRisesWithEachPanelAndReturnsToZeroAtCollection) {
     for (int expected : {1, 2, 3}) {
-        plinko& p = open(1000);
+        Plinko& p = open(1000);
         EXPECT_EQ(store.getInt(keys::kPlinkoPlayed, 0), expected);
         world.destroy(p.gameObject());
         world.step(0);
     }
-    plinko& p = open(1000);
+    Plinko& p = open(1000);
     EXPECT_EQ(store.getInt(keys::kPlinkoPlayed, 0), 4);
     p.startCountingWin(1);
     p.collectWinning();
@@ -197,7 +197,7 @@ TEST_F(PlinkoTest, TheCounterRisesWithEachPanelAndReturnsToZeroAtCollection) {
 
 TEST_F(PlinkoTest, APanelLeftUncollectedPaysWhatItOwes) {
     {
-        plinko& p = open(1000);
+        Plinko& p = open(1000);
         world.random().rig({0});
         p.setBall(object("setBall1"));
         world.destroy(p.gameObject());  // the scene goes while the ball falls
@@ -205,7 +205,7 @@ TEST_F(PlinkoTest, APanelLeftUncollectedPaysWhatItOwes) {
         EXPECT_EQ(balanceNow(), 1000) << "the bet comes back";
     }
     {
-        plinko& p = open(1000);
+        Plinko& p = open(1000);
         world.random().rig({0});
         p.setBall(object("setBall1"));
         p.startCountingWin(1.5);
@@ -221,7 +221,7 @@ TEST_F(PlinkoTest, AKnownDropLandsInItsPocketAndPays) {
     ASSERT_FALSE(survey.empty());
     for (const PlinkoDrop& expected : {survey.front(), survey[survey.size() / 2], survey.back()}) {
         SCOPED_TRACE(expected.dropPoint + " offset " + std::to_string(expected.offset));
-        plinko& p = open(1e6);
+        Plinko& p = open(1e6);
         for (int i = 0; i < 3; ++i) p.betOne();  // 100
         world.random().rig({expected.offset});
         click(expected.dropPoint);
@@ -262,7 +262,7 @@ TEST_F(PlinkoTest, TheSameDropLandsTheSameWayInAFreshGameAndAfterEarlierPanels) 
 }
 
 TEST_F(PlinkoTest, PocketsPayOncePegsSoundEveryTouch) {
-    plinko& p = open(1000);
+    Plinko& p = open(1000);
     GameObject& ball = object("ball");
     GameObject& pocket = object("winBox2");
     GameObject& peg = object("col3_4");
@@ -295,12 +295,12 @@ TEST_F(PlinkoTest, APocketNamedWithoutAMultiplierIsALoadError) {
 }
 
 TEST_F(PlinkoTest, TheMenuGetsThePanelsSoundButtonsAndTheLobbyButtonDoesNothing) {
-    plinko& p = open(1000);
-    p.leaderboard = CompRef<leaderboardManager>::onObject(&object("leaderboardManager"));
+    Plinko& p = open(1000);
+    p.leaderboard = CompRef<LeaderboardManager>::onObject(&object("leaderboardManager"));
     click("openLobby");
     EXPECT_EQ(world.find("plinko"), &p.gameObject());
     click("openMenu");
-    auto* m = object("menu").component<menu>();
+    auto* m = object("menu").component<Menu>();
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->machineSoundOn.get(), p.gameObject().child("soundOn"));
     EXPECT_EQ(m->machineSoundOff.get(), p.gameObject().child("soundOff"));
@@ -310,7 +310,7 @@ TEST_F(PlinkoTest, TheMenuGetsThePanelsSoundButtonsAndTheLobbyButtonDoesNothing)
 
 TEST_F(PlinkoTest, ThePanelsSoundButtonsFlipTheGamesSound) {
     store.setString(keys::kSoundStatus, "on");
-    plinko& p = open(1000);
+    Plinko& p = open(1000);
     GameObject& on = *p.gameObject().child("soundOn");
     GameObject& off = *p.gameObject().child("soundOff");
     EXPECT_TRUE(on.activeSelf());

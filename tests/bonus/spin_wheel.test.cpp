@@ -31,7 +31,7 @@ protected:
     }
     float wheelAngle() { return object("wheel").transform().rotation; }
     bool shown(const std::string& name) { return object(name).activeInHierarchy(); }
-    spinWheelManager& manager() { return *object("spinWheelManager").component<spinWheelManager>(); }
+    SpinWheelManager& manager() { return *object("spinWheelManager").component<SpinWheelManager>(); }
     std::vector<std::string> countLines() {
         std::vector<std::string> out;
         for (const auto& l : world.log().takeNew()) out.push_back(l.text);
@@ -44,12 +44,12 @@ TEST_F(SpinWheelTest, EverySegmentStopsUnderThePointerAndPaysItsPrize) {
         open("1000");
         spin(segment);
         run(4.0);
-        EXPECT_FLOAT_EQ(wheelAngle(), spinWheel::kWinPos[static_cast<std::size_t>(segment)] - 1440) << segment;
+        EXPECT_FLOAT_EQ(wheelAngle(), SpinWheel::kWinPos[static_cast<std::size_t>(segment)] - 1440) << segment;
         run(3.0);
         ASSERT_TRUE(shown("spinWheelPop")) << segment;
         click("removeSpinPop");
         run(1.2);
-        const int prize = spinWheel::kWinArray[static_cast<std::size_t>(segment)];
+        const int prize = SpinWheel::kWinArray[static_cast<std::size_t>(segment)];
         EXPECT_EQ(balance(), std::to_string(1000 + prize)) << segment;
         world.unloadScene();
     }
@@ -81,7 +81,7 @@ TEST_F(SpinWheelTest, EpisodeTimeline) {
     EXPECT_EQ(object("spinWheelGame").transform().localPosition.y, 0);
     EXPECT_FALSE(shown("spinWheelPop"));
     run(1.0);  // the slide out to its resting height, then the popup
-    EXPECT_EQ(object("spinWheelGame").transform().localPosition.y, spinWheelManager::kPanelOutY);
+    EXPECT_EQ(object("spinWheelGame").transform().localPosition.y, SpinWheelManager::kPanelOutY);
     EXPECT_FALSE(object("spinWheelGame").activeSelf());
     EXPECT_TRUE(shown("spinWheelPop"));
     EXPECT_EQ(manager().spinBonus(), 1000);
@@ -131,7 +131,7 @@ TEST_F(SpinWheelTest, ASecondPressDuringTheTurnDrawsNothing) {
     open();
     spin(5);
     const auto draws = world.random().draws();
-    object("spinWheelGame").component<spinWheel>()->spinTheWheel();
+    object("spinWheelGame").component<SpinWheel>()->spinTheWheel();
     EXPECT_EQ(world.random().draws(), draws);
     run(7.6);
     click("removeSpinPop");

@@ -99,7 +99,7 @@ std::set<std::string> missingArtOf(const std::string& scene) {
     world.forEachObject([&](GameObject& o) {
         if (const Image* image = o.image(); image && !image->sprite.empty() && !fs::exists(artworkFile(image->sprite)))
             missing.insert(image->sprite);
-        if (const auto* strips = o.component<reelStrips>())
+        if (const auto* strips = o.component<ReelStrips>())
             for (const auto& sprite : strips->missingArt()) missing.insert(sprite);
     });
     return missing;

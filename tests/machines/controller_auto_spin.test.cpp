@@ -11,14 +11,14 @@ protected:
     void SetUp() override {
         setBalance(10'000);
         build({.rules = {"flagship"}, .withAdManager = true});
-        ads = world.find("adManager")->component<adManager>();
+        ads = world.find("adManager")->component<AdManager>();
         machine->autoSpin = true;
     }
     // A big win: forced W W W (odds 0, symbolOdd 3), reels 1 and 2 on the wild spin reel 3
     // fast (a fourth stop draw), then the overlay draw. Payout 5.3 s after the spin, count
     // of 150 ends at 6.4 s, the next automatic spin starts at 6.9 s, the coins go at 9.3 s.
     static constexpr int kBigWin[] = {0, 3, 0, 0, 0, 0, 70};
-    adManager* ads = nullptr;
+    AdManager* ads = nullptr;
 };
 
 TEST_F(AutoSpinOverCoins, TheCoinsEndingMidSpinLeaveTheButtonsDisabled) {

@@ -13,18 +13,18 @@ protected:
     void buildWithPanel(std::vector<std::string> rules) {
         world.registerTemplate("multiGame", [](World&, GameObject& parent) -> GameObject& {
             GameObject& panel = parent.addChild("multiGame");
-            panel.addComponent<plinko>();
+            panel.addComponent<Plinko>();
             return panel;
         });
         setBalance(10'000);
         build({.rules = std::move(rules), .withAdManager = true});
-        ads = world.find("adManager")->component<adManager>();
+        ads = world.find("adManager")->component<AdManager>();
     }
     void losingSpin() {
         spinDrawing(kBlank, kBlank, kBlank);
         run(1.4);
     }
-    adManager* ads = nullptr;
+    AdManager* ads = nullptr;
 };
 
 TEST_F(Episodes, TheTwentyFifthSpinOpensPlinkoAndStopsAutomaticSpinning) {
@@ -35,8 +35,8 @@ TEST_F(Episodes, TheTwentyFifthSpinOpensPlinkoAndStopsAutomaticSpinning) {
     spinDrawing(kBlank, kBlank, kBlank);
     run(1.4);
     ASSERT_TRUE(shown("multiGame"));
-    auto* panel = world.find("multiGame")->component<plinko>();
-    EXPECT_EQ(panel->uiManager_.get(), ui);
+    auto* panel = world.find("multiGame")->component<Plinko>();
+    EXPECT_EQ(panel->uiManager.get(), ui);
     EXPECT_EQ(machine->totalSpin, 0);
     EXPECT_FALSE(machine->autoSpin);
     EXPECT_TRUE(interactable("spinBtn")) << "no automatic spin followed";

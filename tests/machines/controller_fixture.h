@@ -114,13 +114,13 @@ protected:
 
     void build(const SceneOptions& options) {
         useRules(options.type, options.rules);
-        registry.add<uiManager>("uiManager");
-        registry.add<adManager>("adManager");
+        registry.add<UiManager>("uiManager");
+        registry.add<AdManager>("adManager");
         registerMachineControllers(registry);
         buildSceneFromText(world, registry, controllerScene(options), "controller test scene");
         world.step(0);  // starts
         machine = world.find("machine")->component<MachineController>();
-        ui = world.find("uiManager")->component<uiManager>();
+        ui = world.find("uiManager")->component<UiManager>();
     }
     void setBalance(double b) { writeBalance(store, b); }
     [[nodiscard]] double balance() { return readBalance(store, world.log()); }
@@ -143,7 +143,7 @@ protected:
     std::map<std::string, std::shared_ptr<const MachineData>> ruled_;
     ComponentRegistry registry;
     MachineController* machine = nullptr;
-    uiManager* ui = nullptr;
+    UiManager* ui = nullptr;
 };
 
 }  // namespace bv::test

@@ -124,8 +124,8 @@ struct LeaveCase {
 class Leaving : public ControllerTest {
 protected:
     void SetUp() override {
-        registry.add<uiManager>("uiManager");
-        registry.add<adManager>("adManager");
+        registry.add<UiManager>("uiManager");
+        registry.add<AdManager>("adManager");
         registerMachineControllers(registry);
         useRules("machine2", {});
         world.registerScene("machine", [this](World& w) {
@@ -137,7 +137,7 @@ protected:
         world.loadSceneNow("machine");
         world.step(0);
         machine = world.find("machine")->component<MachineController>();
-        world.find("adManager")->component<adManager>()->bannerDealt = c.bannerDealt;
+        world.find("adManager")->component<AdManager>()->bannerDealt = c.bannerDealt;
         if (c.menuOpen) machine->menuPage = &world.find("machine")->addChild("menu");
         world.log().takeNew();
     }

@@ -20,12 +20,12 @@ protected:
     void SetUp() override {
         setBalance(10'000);
         build({.rules = {"flagship"}, .withAdManager = true});
-        ads = world.find("adManager")->component<adManager>();
+        ads = world.find("adManager")->component<AdManager>();
         world.forEachObject([](GameObject& o) {
             if (o.name() == "timerObj") o.setActive(true);
         });
     }
-    adManager* ads = nullptr;
+    AdManager* ads = nullptr;
 };
 
 TEST_F(FlagshipTail, TwoTimesPeriodDoublesAndShowsTheLabel) {

@@ -31,7 +31,7 @@ protected:
         for (const auto& child : world.find(reel)->children()) out.push_back(child->transform().localPosition.y);
         return out;
     }
-    reelStrips& strips() { return *world.find("frame")->component<reelStrips>(); }
+    bv::ReelStrips& strips() { return *world.find("frame")->component<bv::ReelStrips>(); }
 };
 
 TEST_F(ReelStrips, TheFlagshipsStripsLoopFromItsLoopTopWithoutASeam) {

@@ -63,7 +63,7 @@ protected:
     void build(float width, float height) {
         world.screenSize = {width, height};
         GameObject& registryObject = world.createRoot("uiManager");
-        registry = &registryObject.addComponent<uiManager>();
+        registry = &registryObject.addComponent<UiManager>();
         for (int i = 0; i < 3; ++i) {
             GameObject& reel = world.createRoot("reel" + std::to_string(i + 1));
             reel.transform().localPosition = {static_cast<float>(-320 + 320 * i), 150, 0};
@@ -74,11 +74,11 @@ protected:
             registry->reel.emplace_back(&reel);
             registry->animSymbol.emplace_back(&overlay);
         }
-        registryObject.addComponent<cameraSize>();
+        registryObject.addComponent<CameraSize>();
         frames(1);
     }
 
-    uiManager* registry = nullptr;
+    UiManager* registry = nullptr;
 };
 
 TEST_F(ScreenFittingTest, LowersReelContentsAndOverlaysOnTallScreens) {

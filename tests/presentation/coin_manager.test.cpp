@@ -18,12 +18,12 @@ protected:
             {"type": "coinManager", "fields": {"coin": "burstCoin"}}]}]})");
         frames(1);
         holder = world.find("hourlyBonus");
-        coins = holder->component<coinManager>();
+        coins = holder->component<CoinManager>();
     }
     GameObject* coin(int n) const { return holder->child("coin" + std::to_string(n)); }
 
     GameObject* holder = nullptr;
-    coinManager* coins = nullptr;
+    CoinManager* coins = nullptr;
 };
 
 TEST_F(CoinBurstTest, TwentyShownCoinsNamedByTheRunningCount) {

@@ -16,7 +16,7 @@ TEST(ReelPerspectiveBands, HorizontalPositionByWorldHeight) {
     for (const Case& c : {Case{-0.69, -315}, Case{-0.7, -302.5f}, Case{-0.0001, -315}, Case{0, -302.5f},
                           Case{-1.09, -302.5f}, Case{-1.1, -295}, Case{0.39, -302.5f}, Case{0.4, -295},
                           Case{-5, -295}, Case{3, -295}})
-        EXPECT_FLOAT_EQ(reelPerspective::horizontalFor(c.y), c.x) << "y = " << c.y;
+        EXPECT_FLOAT_EQ(ReelPerspective::horizontalFor(c.y), c.x) << "y = " << c.y;
 }
 
 class ReelPerspectiveTest : public AssetSceneTest {};

@@ -46,7 +46,7 @@ protected:
     ReelLightTest() {
         loadScene(lightScene());
         frames(1);  // start: lights off
-        lights = world.find("reelLightManager")->component<reelLightManager>();
+        lights = world.find("reelLightManager")->component<ReelLightManager>();
     }
 
     GameObject& light(int column, int index) {
@@ -65,7 +65,7 @@ protected:
     }
     float alpha(int column, int index) { return light(column, index).image()->color.a; }
 
-    reelLightManager* lights = nullptr;
+    ReelLightManager* lights = nullptr;
 };
 
 TEST_F(ReelLightTest, StartTurnsEveryLightOffAndOpaqueWhite) {
@@ -98,14 +98,14 @@ TEST_F(ReelLightTest, AnEffectStartedWithinHalfASecondKeepsTheJackpotColumnsOn) 
     // are still lit 1 s after the jackpot light.
     struct Case {
         const char* name;
-        void (*then)(reelLightManager&);
+        void (*then)(ReelLightManager&);
         const char* litAfter;
     };
     const Case cases[] = {
-        {"nothing", [](reelLightManager&) {}, "0000"},
-        {"small win", [](reelLightManager& m) { m.smallWin("reel2"); }, "0110"},
-        {"fast spin", [](reelLightManager& m) { m.fastSpin(); }, "0111"},
-        {"big flag", [](reelLightManager& m) { m.big = true; }, "0110"},
+        {"nothing", [](ReelLightManager&) {}, "0000"},
+        {"small win", [](ReelLightManager& m) { m.smallWin("reel2"); }, "0110"},
+        {"fast spin", [](ReelLightManager& m) { m.fastSpin(); }, "0111"},
+        {"big flag", [](ReelLightManager& m) { m.big = true; }, "0110"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -229,7 +229,7 @@ class ReelLightPartTest : public AssetSceneTest {};
 TEST_F(ReelLightPartTest, PartHoldsFourEqualColumnsBesideTheReels) {
     loadScene(R"({"objects": [{"include": "reel_lights"}]})");
     frames(1);
-    auto* m = world.find("reelLightManager")->component<reelLightManager>();
+    auto* m = world.find("reelLightManager")->component<ReelLightManager>();
     ASSERT_NE(m, nullptr);
     ASSERT_FALSE(m->diaSet1.empty());
     const std::array sets{&m->diaSet1, &m->diaSet2, &m->diaSet3, &m->diaSet4};

@@ -40,7 +40,7 @@ protected:
 TEST_F(WinOverlayTest, BigWinPopsInLightsItsLampsFlashesAndGoesAfterTwoPointFourSeconds) {
     overlayName = "bigWin";
     const double t0 = create("bigWin");
-    ASSERT_NE(overlay->component<bigWin>(), nullptr);
+    ASSERT_NE(overlay->component<BigWin>(), nullptr);
     ASSERT_TRUE(overlay->child("bg"));
     EXPECT_EQ(lamps(), "000000");
     const std::vector<std::pair<double, const char*>> timeline = {
@@ -68,7 +68,7 @@ TEST_F(WinOverlayTest, BigWinPopsInLightsItsLampsFlashesAndGoesAfterTwoPointFour
 TEST_F(WinOverlayTest, AwesomeWinBlinksItsBulbFourTimesAndGoesAfterOnePointSixSeconds) {
     overlayName = "awesomeWin";
     const double t0 = create("awesomeWin");
-    ASSERT_NE(overlay->component<awesomeWin>(), nullptr);
+    ASSERT_NE(overlay->component<AwesomeWin>(), nullptr);
     auto bulbOn = [&] { return overlay->child("bulb")->activeSelf(); };
     const std::vector<std::pair<double, bool>> timeline = {
         {0.05, true}, {0.15, false}, {0.25, true}, {0.35, false}, {0.45, true}, {0.55, false},

@@ -45,7 +45,7 @@ class GameSceneTest : public WorldTest {
 protected:
     GameSceneTest() {
         registerGameComponents(registry);
-        if (!registry.has("adManager")) registry.add<adManager>("adManager");
+        if (!registry.has("adManager")) registry.add<AdManager>("adManager");
         registerSceneFiles(world, registry, assetDirectory());
     }
 

@@ -19,7 +19,7 @@ protected:
         children.push_back(part("level_meter"));
         build(children);
     }
-    levelInfo& meter() { return *object("levelInfo").component<levelInfo>(); }
+    LevelInfo& meter() { return *object("levelInfo").component<LevelInfo>(); }
     GameObject* popup() { return world.find("levelUpPop"); }
     /// The bar's horizontal scale; its height must stay as the scene sets it.
     float barLength() {

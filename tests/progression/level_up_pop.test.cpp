@@ -20,7 +20,7 @@ protected:
         children.push_back(part("level_meter"));
         build(children);
         world.log().clear();
-        object("levelInfo").component<levelInfo>()->openLevelUpPop();
+        object("levelInfo").component<LevelInfo>()->openLevelUpPop();
         frames(1);
     }
     GameObject& pop() { return *world.find("levelUpPop"); }
@@ -86,7 +86,7 @@ TEST_F(LevelUpPopTest, VideoButtonAsksForTheVideoAndPaysWithoutOne) {
     levelUp("true", "3,10,50");
     click("watchVideoForMaxBet");
     EXPECT_EQ(world.find("levelUpPop"), nullptr);
-    EXPECT_EQ(object("adManager").component<adManager>()->oneTimePopReason, "maxBet");
+    EXPECT_EQ(object("adManager").component<AdManager>()->oneTimePopReason, "maxBet");
     run(1.2);
     EXPECT_EQ(balance(), "1200");
     EXPECT_EQ(store.getString("maxBetVal"), "3,10,50,3050");

@@ -26,9 +26,9 @@ inline nlohmann::json assetJson(const std::string& relative) {
 class AdSceneTest : public ::testing::Test, protected WorldHarness {
 protected:
     void SetUp() override {
-        registry.add<adManager>("adManager");
-        registry.add<videoPop>("videoPop");
-        registry.add<uiManager>("uiManager");
+        registry.add<AdManager>("adManager");
+        registry.add<VideoPop>("videoPop");
+        registry.add<UiManager>("uiManager");
         world.provide<AdNetwork>(&ads);
         nlohmann::json scene = {
             {"objects",
@@ -42,7 +42,7 @@ protected:
         world.log().takeNew();
     }
 
-    adManager& ad() { return *world.find("adManager")->component<adManager>(); }
+    AdManager& ad() { return *world.find("adManager")->component<AdManager>(); }
     GameObject& object(const char* name) {
         GameObject* found = nullptr;
         world.forEachObject([&](GameObject& o) {

@@ -41,7 +41,7 @@ class LeaderboardTest : public AdSceneTest {
 protected:
     void SetUp() override {
         AdSceneTest::SetUp();
-        registry.add<leaderboardManager>("leaderboardManager");
+        registry.add<LeaderboardManager>("leaderboardManager");
         world.provide<GameServices>(&games);
         nlohmann::json scene = {{"objects", {{{"name", "machine2"}, {"children", {assetJson("parts/leaderboard_manager.json")}}}}}};
         buildSceneFromText(world, registry, scene.dump());
@@ -50,7 +50,7 @@ protected:
         logLines();
         world.store().setString("balanceDouble", "1234567");
     }
-    leaderboardManager& board() { return *world.find("leaderboardManager")->component<leaderboardManager>(); }
+    LeaderboardManager& board() { return *world.find("leaderboardManager")->component<LeaderboardManager>(); }
     void press() {
         board().showLeaderBoard();
         frames(1);

@@ -188,11 +188,11 @@ TEST_F(LocalGameServicesTest, TheBackKeyDeclinesThePromptAndClosesTheBoardWithou
 }
 
 TEST_F(LocalGameServicesTest, ClosingTheBoardMakesTheLeaderboardControllerShowAnInterstitial) {
-    registry.add<leaderboardManager>("leaderboardManager");
+    registry.add<LeaderboardManager>("leaderboardManager");
     nlohmann::json scene = {{"objects", {assetJson("parts/leaderboard_manager.json")}}};
     buildSceneFromText(world, registry, scene.dump());
     frames(1);
-    auto& board = *world.find("leaderboardManager")->component<leaderboardManager>();
+    auto& board = *world.find("leaderboardManager")->component<LeaderboardManager>();
     world.store().setString("balanceDouble", "777");
 
     board.showLeaderBoard();  // signed out: the prompt

@@ -28,7 +28,7 @@ protected:
         frames(1);
         ads.takeCalls();
     }
-    lobby& theLobby() { return *object("lobby").component<lobby>(); }
+    Lobby& theLobby() { return *object("lobby").component<Lobby>(); }
     bool shown(const std::string& name) { return object(name).activeInHierarchy(); }
     void back() {
         world.input().push({InputEvent::Kind::Back});
@@ -196,7 +196,7 @@ TEST_F(LobbyTest, TheBackKeyShowsTheRatePageEvenWithTheMenuOpen) {
 TEST_F(LobbyTest, TheLobbysMenuHasNoMachineSoundButtonsAndItsSwitchWorksBothWays) {
     enter();
     click("openMenu");
-    auto* m = findComponentBelow<bv::menu>(*theLobby().menuPage.get());
+    auto* m = findComponentBelow<bv::Menu>(*theLobby().menuPage.get());
     ASSERT_NE(m, nullptr);
     EXPECT_FALSE(m->machineSoundOn);
     EXPECT_FALSE(m->machineSoundOff);

@@ -30,7 +30,7 @@ public:
 class MenuTest : public AssetSceneTest {
 protected:
     MenuTest() {
-        registry.add<leaderboardManager>("leaderboardManager");
+        registry.add<LeaderboardManager>("leaderboardManager");
         loadScene(R"({"objects": [{"name": "machine2", "size": [1080, 1920], "children": [
             {"name": "soundOn", "size": [100, 100], "button": {}},
             {"name": "soundOff", "active": false, "size": [100, 100], "button": {}},
@@ -40,16 +40,16 @@ protected:
     }
 
     /// Open the menu the way a machine does; `withMachineButtons` false is the lobby's way.
-    menu& open(bool withMachineButtons) {
+    Menu& open(bool withMachineButtons) {
         GameObject& page = world.instantiate("menu", *machine);
         menuPage = ObjectRef(&page);
-        auto* m = page.component<menu>();
+        auto* m = page.component<Menu>();
         if (withMachineButtons) {
             m->machineSoundOn = ObjectRef(machine->child("soundOn"));
             m->machineSoundOff = ObjectRef(machine->child("soundOff"));
         }
         m->leaderboardManager =
-            CompRef<leaderboardManager>::onObject(ObjectRef(machine->child("leaderboardManager")));
+            CompRef<LeaderboardManager>::onObject(ObjectRef(machine->child("leaderboardManager")));
         return *m;
     }
     bool shown(const char* name) const { return menuPage->findDescendant(name)->activeSelf(); }
@@ -179,7 +179,7 @@ TEST_F(MenuTest, LeaderboardButtonOpensTheBoardThroughTheOpenersController) {
 }
 
 TEST_F(MenuTest, LeaderboardButtonWithoutAControllerDoesNothing) {
-    menu& m = open(false);
+    Menu& m = open(false);
     m.leaderboardManager = {};
     tap(button("openLeaderBoard"));
     EXPECT_TRUE(menuPage);

@@ -14,10 +14,10 @@ namespace {
 
 class SoundManagerTest : public AssetSceneTest {
 protected:
-    soundManager& load() {
+    SoundManager& load() {
         loadScene(R"({"objects": [{"include": "sound_manager"}]})");
         frames(1);
-        return *world.find("soundManager")->component<soundManager>();
+        return *world.find("soundManager")->component<SoundManager>();
     }
 };
 
@@ -37,7 +37,7 @@ TEST_F(SoundManagerTest, StartSetsTheMasterVolumeFromTheStoredSwitch) {
 }
 
 TEST_F(SoundManagerTest, EachPlayOperationStartsItsOwnSource) {
-    soundManager& sm = load();
+    SoundManager& sm = load();
     struct Case {
         const char* operation;
         const char* source;
@@ -72,7 +72,7 @@ TEST_F(SoundManagerTest, EachPlayOperationStartsItsOwnSource) {
 }
 
 TEST_F(SoundManagerTest, SwitchHandlersSetTheVolumeAndStoreTheSwitch) {
-    soundManager& sm = load();
+    SoundManager& sm = load();
     sm.turnOffSound();
     EXPECT_EQ(store.getString("soundStatus"), "off");
     EXPECT_EQ(world.masterVolume(), 0.0f);
@@ -87,7 +87,7 @@ TEST_F(SoundManagerTest, SwitchHandlersSetTheVolumeAndStoreTheSwitch) {
 TEST_F(SoundManagerTest, MissingSourcesAreSkipped) {
     loadScene(R"({"objects": [{"name": "soundManager", "components": [{"type": "soundManager"}]}]})");
     frames(1);
-    auto* sm = world.find("soundManager")->component<soundManager>();
+    auto* sm = world.find("soundManager")->component<SoundManager>();
     world.takeStartedSounds();
     sm->playSpinSound();
     sm->playNudgeSound();
