@@ -226,11 +226,12 @@ TEST_F(PlinkoTest, AKnownDropLandsInItsPocketAndPays) {
         world.random().rig({expected.offset});
         click(expected.dropPoint);
         fall(p);
-        EXPECT_EQ(p.multiplier(), expected.multiplier.value_or(-1));
+        const double multiplier = p.multiplier();  // the panel is gone once collected
+        EXPECT_EQ(multiplier, expected.multiplier.value_or(-1));
         const double before = balanceNow();
         click("collectWinning");
         world.fastForward(2);
-        EXPECT_EQ(balanceNow() - before, std::floor(p.multiplier() * 100));
+        EXPECT_EQ(balanceNow() - before, std::floor(multiplier * 100));
     }
 }
 
