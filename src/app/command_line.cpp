@@ -25,8 +25,10 @@ constexpr const char* kUsage =
     "  brightvault --scene NAME             play in a window, opened on that scene\n"
     "  brightvault --headless --script FILE [--store PATH] [--seed N] [--screenshots DIR] [--size WxH]\n"
     "  brightvault math eval MACHINE [--bet B] -- S1 S2 S3\n"
-    "  brightvault math par MACHINE [--bet B] [--format text|json|csv]\n"
-    "  brightvault math simulate MACHINE --spins N [--seed S] [--bet B]\n"
+    "  brightvault math par MACHINE|FILE.json [--bet B] [--format text|json|csv]\n"
+    "  brightvault math par --all [--format text|json|csv]\n"
+    "  brightvault math simulate MACHINE --spins N [--threads T] [--seed S] [--bet B]\n"
+    "  brightvault math plinko [--format text|json]\n"
     "  brightvault --help | --version\n";
 
 #ifndef BV_VERSION

@@ -29,7 +29,7 @@ constexpr std::string_view kUsage =
     "usage: brightvault math eval MACHINE [--bet B] -- S1 S2 S3\n"
     "       brightvault math par MACHINE|FILE.json [--bet B] [--format text|json|csv]\n"
     "       brightvault math par --all [--format text|json|csv]\n"
-    "       brightvault math simulate MACHINE --spins N [--seed S] [--bet B]\n"
+    "       brightvault math simulate MACHINE --spins N [--threads T] [--seed S] [--bet B]\n"
     "       brightvault math plinko [--format text|json]\n";
 
 std::optional<double> parseNumber(std::string_view text) {
