@@ -24,17 +24,7 @@ class MultiplierBox : public ControllerTest {
 protected:
     static void SetUpTestSuite() {
         // The flagship's reels and rows under the common tail: a machine that reads the box.
-        std::ifstream in(defaultAssetDir() / "machines" / "machine2.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string json = text.str();
-        const auto tail = json.find("\"tail\": \"flagship\"");
-        ASSERT_NE(tail, std::string::npos);
-        json.replace(tail, 18, "\"tail\": \"common\"");
-        const auto rules = json.find("\"rules\": [\"flagship\"]");
-        ASSERT_NE(rules, std::string::npos);
-        json.replace(rules, 21, "\"rules\": []");
-        provideMachineData("machine12", parseMachineData(json, "machine12 (test)"));
+        provideFlagshipWithCommonTail("machine12");
     }
     // Later suites of the same run get the shipped machine again.
     static void TearDownTestSuite() { forgetProvidedMachineData("machine12"); }

@@ -5,14 +5,17 @@
 // lights or level meter are present, so the controller's calls to them are skipped.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "machines/machine_controller.h"
 #include "machines/machine_data_cache.h"
+#include "machines/machine_loader.h"
 #include "player/balance.h"
 #include "registry/ui_manager.h"
 #include "runtime/scene_loader.h"
@@ -27,6 +30,23 @@ struct SceneOptions {
     bool withAdManager = false;
     bool rulesInScene = false;  ///< write the rules into the scene too (which is refused)
 };
+
+/// The flagship's reels and rows with the common win tail and no named rules, served as
+/// machine `name`: a plain template machine whose stops the flagship's draws are known for.
+/// Suites that serve it call forgetProvidedMachineData(name) when they end.
+inline void provideFlagshipWithCommonTail(const std::string& name) {
+    std::ifstream in(defaultAssetDir() / "machines" / "machine2.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string json = text.str();
+    const auto tail = json.find("\"tail\": \"flagship\"");
+    ASSERT_NE(tail, std::string::npos);
+    json.replace(tail, 18, "\"tail\": \"common\"");
+    const auto rules = json.find("\"rules\": [\"flagship\"]");
+    ASSERT_NE(rules, std::string::npos);
+    json.replace(rules, 21, "\"rules\": []");
+    provideMachineData(name, parseMachineData(json, name + " (test)"));
+}
 
 inline std::string controllerScene(const SceneOptions& o) {
     using J = nlohmann::json;

@@ -87,17 +87,7 @@ class CommonTail : public ControllerTest {
 protected:
     static void SetUpTestSuite() {
         // The flagship's reels and rows with the common tail, as another machine would have.
-        std::ifstream in(defaultAssetDir() / "machines" / "machine2.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string json = text.str();
-        const auto tail = json.find("\"tail\": \"flagship\"");
-        ASSERT_NE(tail, std::string::npos);
-        json.replace(tail, 18, "\"tail\": \"common\"");
-        const auto rules = json.find("\"rules\": [\"flagship\"]");
-        ASSERT_NE(rules, std::string::npos);
-        json.replace(rules, 21, "\"rules\": []");
-        provideMachineData("machine9", parseMachineData(json, "machine9 (test)"));
+        provideFlagshipWithCommonTail("machine9");
     }
     // Later suites of the same run get the shipped machine again.
     static void TearDownTestSuite() { forgetProvidedMachineData("machine9"); }
