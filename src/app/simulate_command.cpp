@@ -1,10 +1,7 @@
 #include "app/simulate_command.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <iomanip>
@@ -13,6 +10,7 @@
 #include <thread>
 
 #include "app/chi_square.h"
+#include "app/parallel_run.h"
 #include "app/session.h"
 #include "bonus/spin_wheel.h"
 #include "machines/machine_controller.h"
@@ -34,13 +32,6 @@ constexpr double kStartBalance = 1e15;
 constexpr double kSettleSeconds = 1.5;
 // Runs shorter than this show no progress line.
 constexpr std::uint64_t kProgressFrom = 20'000;
-
-std::optional<std::uint64_t> parseCount(const std::string& text) {
-    std::uint64_t v = 0;
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || p != text.data() + text.size()) return std::nullopt;
-    return v;
-}
 
 GameObject* shownButton(World& world, std::string_view name) {
     GameObject* o = world.find(name);
@@ -94,16 +85,6 @@ struct Options {
     std::uint64_t spins = 0, seed = 1, threads = 1;
     std::optional<std::uint64_t> bet;
 };
-
-/// The seed of world `k`: the given seed for the first, well-mixed others for the rest, so
-/// that the streams do not overlap in any way a run could notice.
-std::uint64_t worldSeed(std::uint64_t seed, std::uint64_t k) {
-    if (k == 0) return seed;
-    std::uint64_t z = seed + k * 0x9E3779B97F4A7C15ull;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
 
 /// One world playing its share of the spins through the real controller.
 class SimulatedWorld {
@@ -265,7 +246,7 @@ int runSimulation(const std::vector<std::string>& words, std::ostream& out, std:
     // Every world is made (and the input checked) before any spin runs.
     std::vector<std::unique_ptr<SimulatedWorld>> worlds;
     try {
-        for (std::uint64_t k = 0; k < o.threads; ++k) worlds.push_back(std::make_unique<SimulatedWorld>(o, worldSeed(o.seed, k)));
+        for (std::uint64_t k = 0; k < o.threads; ++k) worlds.push_back(std::make_unique<SimulatedWorld>(o, partSeed(o.seed, k)));
     } catch (const SimulatedWorld::BadInput& e) {
         err << "math simulate: " << e.what() << "\n";
         return kBadInput;
@@ -291,14 +272,9 @@ int runSimulation(const std::vector<std::string>& words, std::ostream& out, std:
             running.fetch_sub(1);
         });
     }
-    const bool progress = o.spins >= kProgressFrom && ::isatty(STDERR_FILENO);
-    while (progress && running.load() > 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        const std::uint64_t n = done.load(std::memory_order_relaxed);
-        err << "\rmath simulate: " << n << " of " << o.spins << " spins (" << n * 100 / o.spins << " %)" << std::flush;
-    }
+    if (o.spins >= kProgressFrom && errorStreamIsTerminal())
+        showProgress(err, "math simulate", "spins", done, o.spins, running);
     for (auto& t : threads) t.join();
-    if (progress) err << "\r\033[K" << std::flush;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     for (auto& f : failures)
         if (f) std::rethrow_exception(f);
