@@ -7,6 +7,7 @@
 
 #include "app/quit_signals.h"
 #include "app/session.h"
+#include "platform/xdg_paths.h"
 #include "player/store_preparation.h"
 
 #ifdef BV_HAVE_DESKTOP
@@ -77,6 +78,7 @@ int playInWindow(const std::optional<std::string>& storePath, std::optional<std:
     DesktopOptions options;
     options.quitSignalled = [&signals] { return signals.requested(); };
     options.artDir = assetDirectory() / "art";
+    options.windowMemory = windowPlacePath();
     if (const char* after = std::getenv("BRIGHTVAULT_QUIT_AFTER"); after && *after)
         options.quitAfterSeconds = std::strtod(after, nullptr);
     if (const char* shot = std::getenv("BRIGHTVAULT_EXIT_SHOT"); shot && *shot) options.screenshotOnExit = shot;

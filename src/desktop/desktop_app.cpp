@@ -14,6 +14,8 @@
 #include "desktop/sdl_handles.h"
 #include "desktop/sprite_prefetch.h"
 #include "desktop/url_opener.h"
+#include "desktop/window_memory.h"
+#include "desktop/window_placement.h"
 #include "runtime/world.h"
 
 namespace bv {
@@ -47,6 +49,49 @@ bool saveFrame(SDL_Renderer* renderer, int width, int height, const std::filesys
     return IMG_SavePNG(surface.get(), png.c_str()) == 0;
 }
 
+/// The usable area of every display, in SDL's order (the whole display where the usable
+/// part is unknown).
+std::vector<ScreenRect> usableAreas() {
+    std::vector<ScreenRect> areas;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) != 0 && SDL_GetDisplayBounds(i, &r) != 0) continue;
+        if (r.w > 0 && r.h > 0) areas.push_back({r.x, r.y, r.w, r.h});
+    }
+    return areas;
+}
+
+/// The frame a window manager typically draws, until the real one can be asked for.
+constexpr WindowFrame kFrameGuess{32, 2, 2, 2};
+const WindowShape kShape{};
+
+ScreenRect windowPlace(SDL_Window* window) {
+    ScreenRect r;
+    SDL_GetWindowPosition(window, &r.x, &r.y);
+    SDL_GetWindowSize(window, &r.w, &r.h);
+    return r;
+}
+
+bool inNormalState(SDL_Window* window) {
+    return (SDL_GetWindowFlags(window) &
+            (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) == 0;
+}
+
+/// Once the window manager has framed the window its frame is known: a window placed with
+/// the guess is placed again when the real frame changes where it belongs.
+void placeAgainInItsFrame(SDL_Window* window, const std::optional<ScreenRect>& remembered, ScreenRect& placed) {
+    WindowFrame f;
+    if (SDL_GetWindowBordersSize(window, &f.top, &f.left, &f.bottom, &f.right) != 0) return;
+    if (f.top == 0 && f.left == 0 && f.bottom == 0 && f.right == 0) return;  // no frame, or not told yet
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+    const ScreenRect again = placeWindow(usableAreas(), static_cast<std::size_t>(display), remembered, f, kShape);
+    if (again == placed) return;
+    SDL_SetWindowSize(window, again.w, again.h);
+    SDL_SetWindowPosition(window, again.x, again.y);
+    placed = again;
+}
+
 struct VideoSession {
     bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     ~VideoSession() {
@@ -63,18 +108,29 @@ int runDesktop(World& world, const DesktopOptions& options) {
                      video.ok ? SDL_GetCurrentVideoDriver() : SDL_GetError());
         return 2;
     }
-    WindowPtr window{SDL_CreateWindow("Brightvault", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      options.windowWidth, options.windowHeight,
+    // What goes wrong with the window's kept place is the player's to know: it is said on
+    // standard error, as the window's other troubles are.
+    Log placeLog;
+    placeLog.echoFrom(LogLevel::Warning);
+    const std::optional<ScreenRect> remembered =
+        options.windowMemory.empty() ? std::nullopt : readRememberedWindow(options.windowMemory, placeLog);
+    ScreenRect placed = placeWindow(usableAreas(), 0, remembered, kFrameGuess, kShape);
+    WindowPtr window{SDL_CreateWindow("Brightvault", placed.x, placed.y, placed.w, placed.h,
                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI)};
     if (!window) {
         std::fprintf(stderr, "brightvault: cannot open a window: %s\n", SDL_GetError());
         return 1;
     }
+    SDL_SetWindowMinimumSize(window.get(), kShape.minW, kShape.minH);
+    placeAgainInItsFrame(window.get(), remembered, placed);
+    // The place to keep: the last one seen in the normal state.
+    std::optional<ScreenRect> lastNormal;
+    if (inNormalState(window.get())) lastNormal = windowPlace(window.get());
     world.openUrl = [](const std::string& url) { openWebAddress(url); };
     // A first frame of no time loads the scene asked for before the window opened; its
     // artwork is rasterised on worker threads while the renderer is made (which takes a
     // while on its own), and not after.
-    int pixelW = options.windowWidth, pixelH = options.windowHeight;
+    int pixelW = placed.w, pixelH = placed.h;
     SDL_GetWindowSizeInPixels(window.get(), &pixelW, &pixelH);
     world.screenSize = {static_cast<float>(pixelW), static_cast<float>(pixelH)};
     world.step(0);
@@ -100,7 +156,7 @@ int runDesktop(World& world, const DesktopOptions& options) {
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     const Uint64 start = SDL_GetPerformanceCounter();
     Uint64 last = start;
-    int outW = options.windowWidth, outH = options.windowHeight;
+    int outW = placed.w, outH = placed.h;
     SDL_GetRendererOutputSize(renderer.get(), &outW, &outH);
     scene.draw(world, outW, outH);  // so the first press hits what the first frame shows
 
@@ -147,6 +203,9 @@ int runDesktop(World& world, const DesktopOptions& options) {
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.focus(true);
                     else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.focus(false);
+                    else if ((e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) &&
+                             inNormalState(window.get()))
+                        lastNormal = windowPlace(window.get());
                     break;
                 default: break;
             }
@@ -181,6 +240,10 @@ int runDesktop(World& world, const DesktopOptions& options) {
     }
     world.unloadScene();
     world.openUrl = nullptr;
+    // A window the player never moved nor resized opens as new next time, fitted to the
+    // display it then finds.
+    if (!options.windowMemory.empty() && lastNormal && (remembered || *lastNormal != placed))
+        writeRememberedWindow(options.windowMemory, *lastNormal, placeLog);
     return 0;
 }
 

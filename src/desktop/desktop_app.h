@@ -14,8 +14,9 @@ class World;
 struct DesktopOptions {
     std::filesystem::path artDir;  ///< holds <sprite>.svg
     FontFiles fonts;
-    int windowWidth = 540;
-    int windowHeight = 960;
+    /// Where the window's place is kept between runs (empty: nothing is kept). Without a
+    /// kept place the window opens as the largest portrait window that fits the display.
+    std::filesystem::path windowMemory;
     /// End the loop after this much real time (for runs under a virtual display).
     std::optional<double> quitAfterSeconds;
     /// Write the last drawn frame here when the loop ends (same runs).
@@ -29,8 +30,10 @@ struct DesktopOptions {
 /// Runs the world in a window until the player closes it or the game quits: pointer and
 /// touch presses on buttons, the back key (Escape, Backspace, the system back), Space as the
 /// spin button, focus changes, one world step per frame with the measured frame time, and a
-/// drawn frame at vsync. Returns 0 after a clean exit, 2 when no display is available and
-/// 1 when the window cannot be made.
+/// drawn frame at vsync. The window opens where placeWindow puts it and, at the end, its last
+/// place in the normal state (neither minimised, maximised nor fullscreen) is kept in
+/// `windowMemory` once the player has moved or resized it. Returns 0 after a clean exit, 2
+/// when no display is available and 1 when the window cannot be made.
 int runDesktop(World& world, const DesktopOptions& options);
 
 }  // namespace bv

@@ -34,4 +34,9 @@ std::filesystem::path userConfigPath() {
     return {};
 }
 
+std::filesystem::path windowPlacePath() {
+    const auto config = userConfigPath();
+    return config.empty() ? config : config.parent_path() / "window.txt";
+}
+
 }  // namespace bv

@@ -16,4 +16,8 @@ namespace bv {
 /// ~/.config/brightvault/config.json; empty when neither variable is set.
 [[nodiscard]] std::filesystem::path userConfigPath();
 
+/// Where the game window's place is kept: window.txt beside the configuration file; empty
+/// when neither variable is set.
+[[nodiscard]] std::filesystem::path windowPlacePath();
+
 }  // namespace bv
