@@ -7,6 +7,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 
 #include "app/plinko_command.h"
@@ -29,6 +30,12 @@ constexpr std::string_view kUsage =
     "usage: brightvault math eval MACHINE [--bet B] -- S1 S2 S3\n"
     "       brightvault math par MACHINE|FILE.json [--bet B] [--format text|json|csv]\n"
     "       brightvault math par --all [--format text|json|csv]\n"
+    "           par: exact figures with a column per bet of the starting ladder (or the one --bet):\n"
+    "           RTP (paytable and wheel apart and together), hit, wheel, coin-burst and overlay\n"
+    "           frequencies, standard deviation, volatility index VI = z x standard deviation\n"
+    "           (z = 1.645, 1.960, 2.576 for 90, 95, 99 %), the 95 % RTP range after 10^3 to 10^7\n"
+    "           spins, the largest win; each row's probability (exact fraction), 1 in N and\n"
+    "           contribution. csv: a line per row, then the summary as \"# figure,bet,value,fraction\"\n"
     "       brightvault math simulate MACHINE --spins N [--threads T] [--seed S] [--bet B]\n"
     "       brightvault math plinko [--format text|json]\n";
 
@@ -240,8 +247,16 @@ int runPar(const std::vector<std::string>& words, std::ostream& out, std::ostrea
     }
     MachineData data;
     if (auto failed = loadMachineArg(*machine, "math par", data, err)) return *failed;
-    const ParSheet sheet = computeParSheet(data, bet, SpinWheel::kWinArray);
-    out << (format == "json" ? parSheetJson(sheet) : format == "csv" ? parSheetCsv(sheet) : parSheetText(sheet));
+    // A column per bet of the ladder the machine starts with, or the one bet asked for.
+    const std::vector<std::int64_t> bets = betText ? std::vector<std::int64_t>{bet} : startingBets(data);
+    std::vector<ParSheet> sheets;
+    try {
+        sheets = computeParSheets(data, bets, SpinWheel::kWinArray);
+    } catch (const std::overflow_error& e) {
+        err << "math par: bad bet " << bet << ": " << e.what() << "\n";
+        return kBadInput;
+    }
+    out << (format == "json" ? parSheetJson(sheets) : format == "csv" ? parSheetCsv(sheets) : parSheetText(sheets));
     return 0;
 }
 

@@ -1,12 +1,12 @@
 #include "machines/par_summary.h"
 
 #include <algorithm>
+#include <array>
 #include <iomanip>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <tuple>
 
-#include "machines/bet_ladder_rules.h"
 #include "machines/machine_loader.h"
 #include "machines/par_sheet.h"
 
@@ -41,9 +41,11 @@ std::vector<std::string> machineNamesIn(const std::filesystem::path& assetDir) {
 }
 
 ParSummaryRow summarizeMachine(const MachineData& data, std::span<const int> wheelPrizes) {
-    const ParSheet one = computeParSheet(data, 1, wheelPrizes);
-    const std::int64_t topBet = creationLadder(data.rules.storedLadder).back();
-    const ParSheet top = computeParSheet(data, topBet, wheelPrizes);
+    const std::array<std::int64_t, 2> bets{1, startingBets(data).back()};
+    const std::vector<ParSheet> sheets = computeParSheets(data, bets, wheelPrizes);
+    const ParSheet& one = sheets[0];
+    const ParSheet& top = sheets[1];
+    const std::int64_t topBet = bets[1];
     ParSummaryRow row;
     row.machine = data.name;
     row.topBet = topBet;
