@@ -1,4 +1,6 @@
 // The par sheet as a designer reads it: text with a column per bet, JSON and CSV.
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <optional>
 #include <iomanip>
@@ -181,10 +183,11 @@ std::string csvQuoted(const std::string& text) {
     return quoted + "\"";
 }
 
+/// The shortest text that reads back to the same double.
 std::string decimal(double v) {
-    std::ostringstream o;
-    o << std::setprecision(12) << v;
-    return o.str();
+    std::array<char, 32> buf{};
+    const auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), v);
+    return ec == std::errc{} ? std::string(buf.data(), end) : std::string("nan");
 }
 
 }  // namespace
