@@ -26,6 +26,7 @@ constexpr const char* kUsage =
     "  brightvault --headless --script FILE [--store PATH] [--seed N] [--screenshots DIR] [--size WxH]\n"
     "  brightvault math eval MACHINE [--bet B] -- S1 S2 S3\n"
     "  brightvault math par MACHINE|FILE.json [--bet B] [--format text|json|csv]\n"
+    "                                       (a column per bet; VI = z x standard deviation, z = 1.645/1.960/2.576)\n"
     "  brightvault math par --all [--format text|json|csv]\n"
     "  brightvault math simulate MACHINE --spins N [--threads T] [--seed S] [--bet B]\n"
     "  brightvault math plinko [--format text|json]\n"

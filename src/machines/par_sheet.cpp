@@ -106,6 +106,7 @@ struct Tally {
     std::vector<std::int64_t> rowLargest;
     std::int64_t hit = 0, wheel = 0, coin = 0, overlay = 0;
     std::map<std::pair<std::int64_t, std::int64_t>, Int128> outcomes;  ///< (pays, prize) -> weight
+    std::map<std::int64_t, std::int64_t> linePays;  ///< spins without the wheel: pays -> weight over total
     std::array<std::vector<std::int64_t>, 3> reelStops;
 };
 
@@ -149,6 +150,7 @@ Tally tally(const MachineData& data, std::span<const int> wheelPrizes) {
             for (const auto& [prize, count] : prizeCounts) t.outcomes[{e.pays, prize}] += Int128{w} * count;
         } else {
             t.outcomes[{e.pays, 0}] += Int128{w} * t.segments;
+            t.linePays[e.pays] += w;
         }
     }
     return t;
@@ -229,6 +231,7 @@ ParSheet sheetAt(const MachineData& data, const Tally& t, std::int64_t bet) {
         s.outcomes.push_back(o);
     }
     s.volatility = static_cast<double>(std::sqrt(squares));
+    for (const auto& [pays, weight] : t.linePays) s.linePays[pays] = Fraction(weight, t.total).toDouble();
 
     for (std::size_t r = 0; r < 3; ++r) {
         s.reelStops[r].reserve(t.reelStops[r].size());

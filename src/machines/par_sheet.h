@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <map>
 #include <span>
 #include <string>
 #include <utility>
@@ -88,6 +89,9 @@ struct ParSheet {
     std::int64_t largestWin = 0;   ///< the most one spin wins at this bet, in credits
     std::vector<ParRow> rows;
     std::vector<ParOutcome> outcomes;  ///< by pays, then prize
+    /// The spins that do not open the wheel, by what their line pays (a multiple of the bet;
+    /// 0 is a loss), each with its probability: the outcomes without a wheel prize.
+    std::map<std::int64_t, double> linePays;
     /// Each reel's stop law after the nudge, by draw position: position p is stop
     /// (draw.first + p) / 2.
     std::array<std::vector<double>, 3> reelStops;

@@ -134,7 +134,15 @@ TEST_P(CountedMachine, TheSheetIsTheCountOfEveryDraw) {
         }
         EXPECT_NEAR(s.volatility, std::sqrt(static_cast<double>(squares)), 1e-9 * s.volatility);
 
-        // The outcome list a session samples from is the same law.
+        // The outcome list a session samples from is the same law; the line pays are the
+        // outcomes without a wheel prize (every shipped prize is above 0).
+        std::size_t lineOutcomes = 0;
+        for (const auto& [key, k] : c.outcomes) {
+            if (key.second != 0) continue;
+            ++lineOutcomes;
+            EXPECT_NEAR(s.linePays.at(key.first), static_cast<double>(k) / static_cast<double>(outcomeSpins), 1e-15);
+        }
+        EXPECT_EQ(s.linePays.size(), lineOutcomes);
         ASSERT_EQ(s.outcomes.size(), c.outcomes.size());
         auto expected = c.outcomes.begin();
         for (const ParOutcome& o : s.outcomes) {
