@@ -24,6 +24,7 @@
 #include "bonus/multi_game.h"
 #include "bonus/plinko.h"
 #include "machines/machine_controller.h"
+#include "machines/paytable_page.h"
 #include "machines/reel_strips.h"
 #include "registry/ui_manager.h"
 #include "services/ad_manager.h"
@@ -40,6 +41,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<ReelLightManager>("reelLightManager");
     registry.add<ReelIdleLight>("reelIdleLight");
     registry.add<ReelStrips>("reelStrips");
+    registry.add<PaytablePage>("paytablePage");
     registry.add<ReelPerspective>("reelPerspective");
     registry.add<BigWin>("bigWin");
     registry.add<AwesomeWin>("awesomeWin");

@@ -43,7 +43,7 @@ const std::map<std::string, Size> kArt = {
     {"diamond_light", {48, 48}},       {"jackpot_light", {300, 480}},     {"fastspin_light", {300, 480}},
     {"idle_light", {40, 40}},          {"btn_spin", {280, 280}},          {"btn_stop", {280, 280}},
     {"btn_bet_one", {150, 110}},       {"btn_bet_minus", {150, 110}},     {"btn_bet_max", {200, 110}},
-    {"btn_lobby", {120, 120}},         {"btn_settings", {120, 120}},      {"btn_leaderboard", {120, 120}},
+    {"btn_lobby", {120, 120}},         {"btn_settings", {120, 120}},      {"btn_leaderboard", {120, 120}},     {"btn_paytable", {120, 120}},
     {"btn_wide", {420, 120}},          {"btn_close", {100, 100}},         {"btn_video", {420, 120}},
     {"switch_on", {180, 80}},          {"switch_off", {180, 80}},         {"panel_popup", {900, 900}},
     {"icon_speaker", {64, 64}},

@@ -71,6 +71,13 @@ INSTANTIATE_TEST_SUITE_P(
                                 w.input().push({InputEvent::Kind::Press, b->handle()});
                                 w.input().push({InputEvent::Kind::Release, b->handle()});
                             }},
+                      Cover{"paytablePage",
+                            [](World& w) {
+                                GameObject* b = w.find("openPaytable");
+                                ASSERT_NE(b, nullptr);
+                                w.input().push({InputEvent::Kind::Press, b->handle()});
+                                w.input().push({InputEvent::Kind::Release, b->handle()});
+                            }},
                       Cover{"levelUpPopup", [](World& w) { openTemplate(w, "levelUpPop"); }},
                       Cover{"houseVideo", [](World& w) { openTemplate(w, "houseVideo"); }},
                       Cover{"leaderboardSignIn", [](World& w) { openTemplate(w, "localSignIn"); }},

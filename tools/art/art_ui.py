@@ -87,6 +87,18 @@ def btn_leaderboard(a: Art) -> None:
     a.path(star_d(60, 50, 11, 5, 5), fill="#ff3a6a")
 
 
+@picture("btn_paytable", 120, 120)
+def btn_paytable(a: Art) -> None:
+    # A pay card: three ruled lines under the word, as a printed pay chart reads.
+    icon_button(a)
+    a.path(rrect(30, 28, 60, 62, 8), fill=a.lin(0, 28, 0, 90, ICON), stroke="#1a0650", stroke_width=3.5)
+    letters(a, "PAYS", 60, 45, fit_height("PAYS", 50, 20), face="#ff3a6a", edge="#1a0650",
+            outline=0.06, shadow=False, shine=False)
+    for y in (62, 72, 82):
+        a.stroke(f"M38 {y} L60 {y}", "#3a1490", 4)
+        a.stroke(f"M68 {y} L82 {y}", "#c83a00", 4)
+
+
 @picture("btn_wide", 420, 120)
 def btn_wide(a: Art) -> None:
     # A deep amber face: captions read in white with a dark outline, or in dark brown.
