@@ -10,7 +10,9 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "app/machine_arg.h"
 #include "app/plinko_command.h"
+#include "app/session_command.h"
 #include "app/simulate_command.h"
 #include "bonus/spin_wheel.h"
 #include "machines/machine_loader.h"
@@ -23,8 +25,8 @@ namespace bv {
 
 namespace {
 
-constexpr int kBadInput = 2;
-constexpr int kBadData = 1;
+constexpr int kBadInput = kMathBadInput;
+constexpr int kBadData = kMathBadData;
 
 constexpr std::string_view kUsage =
     "usage: brightvault math eval MACHINE [--bet B] -- S1 S2 S3\n"
@@ -37,7 +39,9 @@ constexpr std::string_view kUsage =
     "           spins, the largest win; each row's probability (exact fraction), 1 in N and\n"
     "           contribution. csv: a line per row, then the summary as \"# figure,bet,value,fraction\"\n"
     "       brightvault math simulate MACHINE --spins N [--threads T] [--seed S] [--bet B]\n"
-    "       brightvault math plinko [--format text|json]\n";
+    "       brightvault math plinko [--format text|json]\n"
+    "       brightvault math session MACHINE --balance B --bet X --spins N --players P [--seed S] [--threads T]\n"
+    "                                [--format text|json]\n";
 
 std::optional<double> parseNumber(std::string_view text) {
     double value = 0;
@@ -53,31 +57,6 @@ std::optional<std::int64_t> parseBet(std::string_view text) {
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc{} || ptr != end || value < 1) return std::nullopt;
     return value;
-}
-
-/// A machine by name, or by its data file's path when the word names a file ("x/m.json").
-/// Returns the exit status on failure, after saying why on `err`.
-std::optional<int> loadMachineArg(const std::string& word, const char* command, MachineData& data,
-                                  std::ostream& err) {
-    try {
-        if (word.find('/') != std::string::npos || word.ends_with(".json")) {
-            std::error_code ec;
-            if (!std::filesystem::is_regular_file(word, ec)) {
-                err << command << ": no machine file " << word << "\n";
-                return kBadInput;
-            }
-            data = loadMachineFile(word);
-        } else {
-            data = loadMachine(word);
-        }
-    } catch (const UnknownMachineError& e) {
-        err << command << ": " << e.what() << "\n";
-        return kBadInput;
-    } catch (const MachineDataError& e) {
-        err << command << ": " << e.what() << "\n";
-        return kBadData;
-    }
-    return std::nullopt;
 }
 
 // Whole stops print as whole numbers (6, not 6.0).
@@ -274,6 +253,7 @@ int runMathCommand(const std::vector<std::string>& args, std::ostream& out, std:
     if (sub == "par") return runPar(rest, out, err);
     if (sub == "simulate") return runSimulateCommand(rest, out, err);
     if (sub == "plinko") return runPlinkoCommand(rest, out, err);
+    if (sub == "session") return runSessionCommand(rest, out, err);
     err << "math: unknown command \"" << sub << "\"\n" << kUsage;
     return kBadInput;
 }
