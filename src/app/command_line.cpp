@@ -30,6 +30,8 @@ constexpr const char* kUsage =
     "  brightvault math par --all [--format text|json|csv]\n"
     "  brightvault math simulate MACHINE --spins N [--threads T] [--seed S] [--bet B]\n"
     "  brightvault math plinko [--format text|json]\n"
+    "  brightvault math session MACHINE --balance B --bet X --spins N --players P [--seed S] [--threads T]\n"
+    "                          [--format text|json]\n"
     "  brightvault --help | --version\n";
 
 #ifndef BV_VERSION
