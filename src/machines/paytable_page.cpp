@@ -19,14 +19,14 @@ namespace bv {
 namespace {
 
 // Page geometry, in layout units (the page is 1080 x 1920 around its centre).
-constexpr float kRowHeight = 170;
-constexpr float kFirstRowTop = 690;    // the top edge of the first row
+constexpr float kRowHeight = 160;
+constexpr float kFirstRowTop = 730;    // the top edge of the first row
 constexpr float kRowWidth = 1000;
 constexpr float kCellsCentre = -190;   // the combination's place in a row...
 constexpr float kCellsWidth = 600;     // ...and its width
 constexpr float kPayCentre = 305;
-constexpr float kPicture = 120;        // one symbol, or "ANY"
-constexpr float kAlternative = 92;     // one of several symbols standing in one place
+constexpr float kPicture = 112;        // one symbol, or "ANY"
+constexpr float kAlternative = 88;     // one of several symbols standing in one place
 constexpr float kGap = 14;
 
 constexpr Color kGold{1.0f, 0.89f, 0.54f, 1};
@@ -236,7 +236,7 @@ void PaytablePage::buildEntry(GameObject& row, const PaytableEntry& entry) {
         if (i > 0) label(box(row, -470, y + kRowHeight / 2, 80, 36), "OR", 26, kGold);
     }
     if (r.mark == Mark::Big || r.mark == Mark::OverlayOnly) label(box(row, kPayCentre, -42, 300, 36), "BIG WIN", 26, kGold);
-    if (r.mark == Mark::Big || r.mark == Mark::CoinOnly) box(row, 470, 0, 56, 56).addImage().sprite = "coin";
+    if (r.mark == Mark::Big || r.mark == Mark::CoinOnly) box(row, 474, 0, 52, 52).addImage().sprite = "coin";
 }
 
 void PaytablePage::buildLine(GameObject& parent, const PaytableLine& line, float y) {
@@ -251,7 +251,7 @@ void PaytablePage::buildLine(GameObject& parent, const PaytableLine& line, float
     float total = kGap * static_cast<float>(std::max<std::size_t>(1, widths.size()) - 1);
     for (float w : widths) total += w;
     const float scale = std::min(1.0f, kCellsWidth / total);
-    const float cellsY = line.caption.empty() ? y : y + 16;
+    const float cellsY = line.caption.empty() ? y : y + 18;
     float x = kCellsCentre - total * scale / 2;
     for (std::size_t i = 0; i < line.cells.size(); ++i) {
         const PaytableCell& c = line.cells[i];
@@ -275,7 +275,7 @@ void PaytablePage::buildLine(GameObject& parent, const PaytableLine& line, float
         if (c.times > 1) label(box(parent, x + framed + 30 * scale, cellsY, 60 * scale, 60), timesText(c.times), 34 * scale, kGold);
         x += w + kGap * scale;
     }
-    if (!line.caption.empty()) label(box(parent, kCellsCentre, y - 62, kCellsWidth + 40, 34), line.caption, 22, kGold);
+    if (!line.caption.empty()) label(box(parent, kCellsCentre, y - 58, kCellsWidth + 40, 30), line.caption, 21, kGold);
 }
 
 void PaytablePage::buildFactor(GameObject& row, const FactorTable& table) {
