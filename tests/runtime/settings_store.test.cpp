@@ -167,7 +167,9 @@ TYPED_TEST(SettingsStoreContract, ATransactionLandsWholeOrNotAtAll) {
     const std::int64_t owed = store.recordOwed("spin", 5);
     EXPECT_THROW(store.transaction([&] {
         store.setInt("diamond", 99);
+        store.setInt("diamond", 100);  // a second write undoes to the value before the first
         store.setString("new", "x");
+        store.setString("new", "y");
         store.clearOwed(owed);
         store.recordOwed("wheel", 50);
         throw std::runtime_error("the change fails");
