@@ -35,8 +35,11 @@ TweenManager::Builder TweenManager::to(GameObject& target, TweenProperty propert
     t.duration = duration;
     t.createdAt = world_.time();
     ++target.liveTweens_;
-    target.tweenSlots_.push_back(static_cast<std::uint32_t>(tweens_.size()));
+    const auto index = static_cast<std::uint32_t>(tweens_.size());
+    target.tweenSlots_.push_back(index);
+    t.listed = true;
     tweens_.push_back(std::move(t));
+    active_.push_back(index);
     touched();
     return Builder(*this, tweens_.size() - 1);
 }
@@ -106,6 +109,7 @@ void TweenManager::retire(Tween& t) {
     if (t.dead) return;
     t.dead = true;
     ++dead_;
+    if (t.listed) stale_ = true;
     touched();
     if (!t.id.isNull()) --idCounts_[t.id.value];
     if (GameObject* o = world_.resolve(t.target)) {
@@ -145,8 +149,23 @@ void TweenManager::sync(GameObject& o) {
 
 void TweenManager::wake(GameObject& o) {
     sync(o);
-    for (std::uint32_t index : o.tweenSlots_) tweens_[index].isLazy = false;
+    for (std::uint32_t index : o.tweenSlots_) {
+        Tween& t = tweens_[index];
+        if (!t.isLazy) continue;
+        t.isLazy = false;
+        list(index);
+    }
     o.lazyTweens_ = 0;
+}
+
+void TweenManager::list(std::uint32_t index) {
+    Tween& t = tweens_[index];
+    if (t.listed) return;  // its entry is still there
+    t.listed = true;
+    const auto at = std::lower_bound(active_.begin(), active_.end(), index);
+    // Listed behind the running pass's place: the place moves with the entry it holds.
+    if (inAdvance_ && at - active_.begin() <= static_cast<std::ptrdiff_t>(activePos_)) ++activePos_;
+    active_.insert(at, index);
 }
 
 void TweenManager::setLazy(bool lazy) {
@@ -158,15 +177,30 @@ void TweenManager::setLazy(bool lazy) {
                 if (GameObject* o = world_.resolve(t.target)) wake(*o);
 }
 
-void TweenManager::compact() {
-    // Dead entries are skipped wherever the list is walked; drop them once they are many.
-    if (advancing_ > 0 || dead_ < 16 || dead_ * 4 < tweens_.size()) return;
+void TweenManager::compact(bool inKill) {
+    if (advancing_ > 0) return;
+    if (stale_ && !inKill) {  // kills leave their entries to the next pass's end
+        std::erase_if(active_, [this](std::uint32_t i) {
+            Tween& t = tweens_[i];
+            if (!t.dead && !t.isLazy) return false;
+            t.listed = false;
+            return true;
+        });
+        stale_ = false;
+    }
+    // Dead tweens cost a frame nothing; drop them once they are half the list.
+    if (dead_ < 32 || dead_ * 2 < tweens_.size()) return;
     for (auto& t : tweens_)
         if (GameObject* o = world_.resolve(t.target)) o->tweenSlots_.clear();
     std::erase_if(tweens_, [](const Tween& t) { return t.dead; });
     dead_ = 0;
-    for (std::size_t i = 0; i < tweens_.size(); ++i)
-        if (GameObject* o = world_.resolve(tweens_[i].target)) o->tweenSlots_.push_back(static_cast<std::uint32_t>(i));
+    active_.clear();
+    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+        const auto index = static_cast<std::uint32_t>(i);
+        if (GameObject* o = world_.resolve(tweens_[i].target)) o->tweenSlots_.push_back(index);
+        tweens_[i].listed = !tweens_[i].isLazy;
+        if (tweens_[i].listed) active_.push_back(index);
+    }
 }
 
 void TweenManager::advance(double now) {
@@ -177,8 +211,9 @@ void TweenManager::advance(double now) {
     ++advancing_;
     inAdvance_ = true;
     // Tweens made by completions during this pass are appended and stepped in it too.
-    for (cursor_ = 0; cursor_ < tweens_.size(); ++cursor_) {
-        const std::size_t i = cursor_;
+    for (activePos_ = 0; activePos_ < active_.size(); ++activePos_) {
+        const std::uint32_t i = active_[activePos_];
+        cursor_ = i;
         if (tweens_[i].dead || tweens_[i].isLazy) continue;
         GameObject* o = world_.resolve(tweens_[i].target);
         if (!o) {
@@ -202,6 +237,7 @@ void TweenManager::advance(double now) {
             if (lazy_ && t.loops < 0 && o->foreverTweens_ == o->liveTweens_) {
                 t.isLazy = true;
                 ++o->lazyTweens_;
+                stale_ = true;
             }
             continue;
         }
@@ -235,7 +271,7 @@ int TweenManager::killWhere(ObjectHandle target, Pred pred, bool complete) {
         if (callback) callback();
     }
     --advancing_;
-    compact();
+    compact(true);
     return count;
 }
 
@@ -258,7 +294,7 @@ int TweenManager::kill(TweenId id, bool complete) {
         if (callback) callback();
     }
     --advancing_;
-    compact();
+    compact(true);
     return count;
 }
 
@@ -280,7 +316,7 @@ int TweenManager::killTargetTransform(ObjectHandle target, bool complete) {
 void TweenManager::dropOrphans() {
     for (auto& t : tweens_)
         if (!t.dead && !world_.resolve(t.target)) retire(t);
-    compact();
+    compact(true);
 }
 
 std::size_t TweenManager::activeCount() const {
@@ -297,7 +333,8 @@ std::optional<double> TweenManager::nextEnd() const {
     // Kept between calls: only a new tween, a start, an end or a kill can change it.
     if (endKnown_) return end_;
     std::optional<double> best;
-    for (const auto& t : tweens_) {
+    for (std::uint32_t i : active_) {  // a lazy tween loops forever
+        const Tween& t = tweens_[i];
         if (t.dead || t.loops < 0) continue;
         double span = t.delay + (t.started || !t.speedBased ? t.duration * std::max(1, t.loops) : 0);
         if (!t.started && t.speedBased) span = t.delay;  // its length is known once it starts

@@ -97,6 +97,7 @@ private:
         bool started = false;
         bool dead = false;
         bool isLazy = false;          ///< left unstepped until its object is read
+        bool listed = false;          ///< in the stepped list (perhaps stale: dead or lazy since)
         std::uint64_t appliedPass = 0;  ///< the last advance whose value it wrote
         std::function<void()> onComplete;
     };
@@ -111,12 +112,20 @@ private:
     static float* valueOf(const Tween& t, GameObject& o);
     /// Stop stepping the object's tweens lazily, bringing them up to date first.
     void wake(GameObject& o);
-    void compact();
+    void compact(bool inKill = false);
+    /// Put a tween that is neither dead nor lazy back into the stepped list, in creation order.
+    void list(std::uint32_t index);
     void touched() { endKnown_ = false; }
     void retag(std::size_t index, TweenId id);
 
     World& world_;
     std::vector<Tween> tweens_;
+    /// The indexes of the tweens a frame steps (neither dead nor lazy), in creation order, so
+    /// that lit objects whose loops wait unread cost a frame nothing. Entries that died or went
+    /// lazy since are skipped and dropped after the outermost pass (`stale_`).
+    std::vector<std::uint32_t> active_;
+    std::size_t activePos_ = 0;  ///< the entry of active_ the advance pass is at
+    bool stale_ = false;
     std::unordered_map<std::uint64_t, int> idCounts_;  ///< live tweens per id (kills of an unused id cost nothing)
     double now_ = 0;
     int advancing_ = 0;  ///< advance or kill passes under way (the list is compacted after the outermost)

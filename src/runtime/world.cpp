@@ -64,12 +64,6 @@ void World::unregisterObject(const GameObject& object) {
     freeSlots_.push_back(h.index);
 }
 
-GameObject* World::resolve(ObjectHandle h) const {
-    if (h.isNull() || h.index >= slots_.size()) return nullptr;
-    const Slot& s = slots_[h.index];
-    return s.generation == h.generation ? s.object : nullptr;
-}
-
 GameObject& World::createRoot(std::string name) {
     roots_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     return *roots_.back();

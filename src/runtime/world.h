@@ -183,11 +183,19 @@ private:
     float masterVolume_ = 1;
 
     // Components on shown objects in scene order, kept while the tree stays the same.
+    // Components on shown objects in scene order, kept while the tree stays the same.
     std::vector<Component*> shownComponents_;
     std::uint64_t structureVersion_ = 1, listVersion_ = 0;
 
     double gameTime_ = 0, realTime_ = 0, gameDelta_ = 0, timeScale_ = 1;
     std::uint64_t frames_ = 0;
 };
+
+// Inline: every reference held across frames resolves through it, many times a frame.
+inline GameObject* World::resolve(ObjectHandle h) const {
+    if (h.isNull() || h.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[h.index];
+    return s.generation == h.generation ? s.object : nullptr;
+}
 
 }  // namespace bv
