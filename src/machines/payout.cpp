@@ -25,7 +25,8 @@ std::string stopText(double stop) {
 }  // namespace
 
 void MachineController::checkPayout() {
-    world().log().info(stopText(reel1Id) + "<>" + stopText(reel2Id) + "<>" + stopText(reel3Id));
+    if (world().log().wants(LogLevel::Info))
+        world().log().info(stopText(reel1Id) + "<>" + stopText(reel2Id) + "<>" + stopText(reel3Id));
     const Evaluation e = evaluate(*data_, reel1Id, reel2Id, reel3Id);
     if (e.wheel) activateSpinWheel();
     if (e.coin) createCoinAnim();

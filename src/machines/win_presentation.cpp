@@ -132,7 +132,8 @@ void MachineController::createBigWin() {
 
 void MachineController::animateReels(const SymbolHighlight& h) {
     const auto& ids = h.ids;
-    world().log().info(std::to_string(ids[0]) + "<>" + std::to_string(ids[1]) + "<>" + std::to_string(ids[2]));
+    if (world().log().wants(LogLevel::Info))
+        world().log().info(std::to_string(ids[0]) + "<>" + std::to_string(ids[1]) + "<>" + std::to_string(ids[2]));
     // Reel 3 never lights the wheel symbol's picture.
     const bool active[] = {h.reels[0], h.reels[1], h.reels[2] && ids[2] != data_->wheelSymbolId};
     std::array<GameObject*, 3> images{};

@@ -73,7 +73,7 @@ void LevelInfo::updateLevel(int /*diamond*/) {
 
     const int level = store.getInt(keys::kLevelNumber);
     setText(levelText_, std::to_string(level));
-    world().log().info(std::to_string(counter) + "<>" + std::to_string(level));
+    if (world().log().wants(LogLevel::Info)) world().log().info(std::to_string(counter) + "<>" + std::to_string(level));
 
     if (auto* bar = levelBar_.get()) {
         // The bar's horizontal scale is the counter's share of a level; above 22 the bar is

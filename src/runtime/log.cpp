@@ -18,7 +18,7 @@ const char* levelName(LogLevel level) {
 
 void Log::write(LogLevel level, std::string text) {
     if (echoOn_ && level >= echo_) std::fprintf(stderr, "[%s] %s\n", levelName(level), text.c_str());
-    if (!capture_ || (level == LogLevel::Debug && !keepDebug_)) return;
+    if (!capture_ || (level == LogLevel::Debug && !keepDebug_)) return;  // as wants() says
     lines_.push_back({level, std::move(text)});
 }
 

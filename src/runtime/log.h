@@ -21,6 +21,12 @@ public:
     void warning(std::string text) { write(LogLevel::Warning, std::move(text)); }
     void error(std::string text) { write(LogLevel::Error, std::move(text)); }
     void write(LogLevel level, std::string text);
+    /// Whether a line at `level` goes anywhere (kept or echoed). A line that is costly to
+    /// build and written on every spin is built only then:
+    ///   if (log.wants(LogLevel::Info)) log.info(stopText(a) + "<>" + stopText(b));
+    [[nodiscard]] bool wants(LogLevel level) const {
+        return (echoOn_ && level >= echo_) || (capture_ && (level != LogLevel::Debug || keepDebug_));
+    }
 
     /// Lines at or above `level` also go to standard error.
     void echoFrom(LogLevel level) { echo_ = level; echoOn_ = true; }
