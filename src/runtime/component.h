@@ -15,6 +15,10 @@ class SceneFields;
 /// onEnable/onDisable as the object's shown state changes, start once before the first
 /// update, update every frame while shown, onDestroy when the object goes. Routines a
 /// component starts end when it is disabled or destroyed.
+///
+/// A component that does not override update costs a frame nothing: the base update, called
+/// once, takes the component out of the frame's update list (an override must therefore not
+/// call Component::update).
 class Component {
 public:
     Component() = default;
@@ -30,7 +34,7 @@ public:
     virtual void start() {}
     virtual void onEnable() {}
     virtual void onDisable() {}
-    virtual void update() {}
+    virtual void update() { updates_ = false; }
     virtual void onDestroy() {}
     virtual void onApplicationFocus(bool /*focused*/) {}
     /// The object's body began to touch `other`'s (see Physics); after a physics step.
@@ -48,12 +52,15 @@ public:
     [[nodiscard]] bool isRunning(RoutineId id) const;
 
     [[nodiscard]] bool started() const { return started_; }
+    /// Whether the frame calls update (false once the base update has run).
+    [[nodiscard]] bool updatesEachFrame() const { return updates_; }
 
 private:
     friend class GameObject;
     friend class World;
     GameObject* object_ = nullptr;
     bool started_ = false;
+    bool updates_ = true;  ///< false once the base update ran: there is nothing to update
 };
 
 }  // namespace bv

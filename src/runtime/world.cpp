@@ -16,6 +16,9 @@ void collectComponents(GameObject& o, std::vector<Component*>& out) {
     for (auto& child : o.children()) collectComponents(*child, out);
 }
 
+/// Of those, the ones a frame still has to start or update.
+bool framed(const Component& c) { return !c.started() || c.updatesEachFrame(); }
+
 void visit(GameObject& o, const std::function<void(GameObject&)>& fn) {
     fn(o);
     for (auto& child : o.children()) visit(*child, fn);
@@ -164,7 +167,12 @@ void World::runStartsAndUpdates() {
     if (listVersion_ != structureVersion_) {
         shownComponents_.clear();
         for (auto& r : roots_) collectComponents(*r, shownComponents_);
+        std::erase_if(shownComponents_, [](const Component* c) { return !framed(*c); });
         listVersion_ = structureVersion_;
+        updatesDropped_ = false;
+    } else if (updatesDropped_) {
+        std::erase_if(shownComponents_, [](const Component* c) { return !framed(*c); });
+        updatesDropped_ = false;
     }
     // Objects made during this pass wait for the next frame; objects hidden during it are
     // skipped (the list is only re-checked once something changed).
@@ -177,7 +185,10 @@ void World::runStartsAndUpdates() {
         c->start();
     }
     for (auto* c : all)
-        if (c->started_ && shown(c)) c->update();
+        if (c->started_ && c->updates_ && shown(c)) {
+            c->update();
+            if (!c->updates_) updatesDropped_ = true;  // the base update: leave it out from now on
+        }
 }
 
 void World::finalizeSubtree(GameObject& o) {

@@ -183,9 +183,10 @@ private:
     float masterVolume_ = 1;
 
     // Components on shown objects in scene order, kept while the tree stays the same.
-    // Components on shown objects in scene order, kept while the tree stays the same.
+    // Components that only wait for their start, or have nothing to update, are left out.
     std::vector<Component*> shownComponents_;
     std::uint64_t structureVersion_ = 1, listVersion_ = 0;
+    bool updatesDropped_ = false;  ///< an update found nothing to do: drop it from the list
 
     double gameTime_ = 0, realTime_ = 0, gameDelta_ = 0, timeScale_ = 1;
     std::uint64_t frames_ = 0;
