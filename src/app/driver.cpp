@@ -180,11 +180,12 @@ private:
         settle();
     }
     void ad() {
-        arity(1, 2, "ad fill|fail [banner|interstitial|video] | ad reward | ad close");
+        arity(1, 2, "ad fill|fail [banner|interstitial|video] | ad reward | ad close | ad click");
         const std::string& action = w_[1];
         const std::string kind = w_.size() > 2 ? w_[2] : "";
         const bool loads = action == "fill" || action == "fail";
-        if (!loads && action != "reward" && action != "close") fail("ad takes fill, fail, reward or close");
+        if (!loads && action != "reward" && action != "close" && action != "click")
+            fail("ad takes fill, fail, reward, close or click");
         if (!loads && !kind.empty()) fail("ad " + action + " takes no kind");
         if (!kind.empty() && kind != "banner" && kind != "interstitial" && kind != "video")
             fail("an ad kind is banner, interstitial or video");

@@ -121,6 +121,7 @@ void SessionServices::connectDriver(DriverContext& context) {
         else if (action == "fail") ads->fail(k);
         else if (action == "reward" && kind.empty()) ads->reward();
         else if (action == "close" && kind.empty()) ads->close();
+        else if (action == "click" && kind.empty()) ads->click();
         else return false;
         return true;
     };

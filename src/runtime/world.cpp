@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "runtime/component.h"
 
@@ -320,6 +321,7 @@ void World::buildScene(const std::string& name) {
     unloadScene();
     scheduler_.setNow(gameTime_, realTime_);
     sceneName_ = name;
+    arrivalNote_ = std::exchange(handOver_, {});
     scenes_.find(name)->second(*this);
 }
 

@@ -87,6 +87,14 @@ public:
     /// Load a scene now, between frames (the driver and start-up); drops any waiting load.
     void loadSceneNow(const std::string& name);
     [[nodiscard]] const std::string& sceneName() const { return sceneName_; }
+    /// Whether a scene load will happen at the end of this frame.
+    [[nodiscard]] bool sceneLoadPending() const { return pendingScene_.has_value(); }
+    /// What the player comes to the next scene for, handed over by the scene that loads it
+    /// (e.g. the name of the object a followed ad advertised); an empty text withdraws it.
+    /// The next scene built reads it as `arrivalNote` for its whole life; later scenes get
+    /// none unless handed one again.
+    void handOver(std::string note) { handOver_ = std::move(note); }
+    [[nodiscard]] const std::string& arrivalNote() const { return arrivalNote_; }
     /// Create a copy of a template as the last child of `parent`.
     GameObject& instantiate(std::string_view templateName, GameObject& parent);
 
@@ -174,6 +182,7 @@ private:
     std::map<std::string, TemplateBuilder, std::less<>> templates_;
     std::string sceneName_;
     std::optional<std::string> pendingScene_;
+    std::string handOver_, arrivalNote_;
     std::vector<std::pair<double, std::string>> laterScenes_;  ///< (game time due, name)
     bool quitRequested_ = false;
     bool recordStartedSounds_ = true;

@@ -43,6 +43,8 @@ void AdManager::start() {
     if (!uiMgr) uiMgr = CompRef<UiManager>::onObject(world().find("uiManager"));
     if (auto* n = network()) n->initialize(appId_);
     loadVideo();
+    // Come here by a house ad: what it advertised is pointed at.
+    if (const std::string& note = world().arrivalNote(); !note.empty()) pointAt(note);
     if (uiMgr) startRoutine(loadInterAfterLongVisit());
 }
 
@@ -199,6 +201,10 @@ void AdManager::closeOneTimeVideoPop() {
 }
 
 void AdManager::handle(const AdEvent& e) {
+    if (e.type == AdEvent::Type::Clicked) {
+        followHouseAd(e.leadsTo);
+        return;
+    }
     // Banner and interstitial events need nothing: a failed one is simply not there.
     if (e.kind != AdKind::Video) return;
     switch (e.type) {
@@ -212,7 +218,44 @@ void AdManager::handle(const AdEvent& e) {
             break;
         case AdEvent::Type::Rewarded: videoRewarded_ = true; break;
         case AdEvent::Type::Closed: videoClosed_ = true; break;
+        case AdEvent::Type::Clicked: break;
     }
+}
+
+void AdManager::followHouseAd(const std::string& leadsTo) {
+    const auto slash = leadsTo.find('/');
+    const std::string scene = leadsTo.substr(0, slash);
+    const std::string object = slash == std::string::npos ? std::string() : leadsTo.substr(slash + 1);
+    if (scene.empty()) return;  // another's ad: the network took the player there itself
+    if (scene == world().sceneName()) {
+        pointAt(object);
+        return;
+    }
+    // The only way out of a machine is its lobby button; a machine busy with a spin, its
+    // count or a bonus keeps its spin button waiting, and the player stays.
+    const auto refused = [&](const char* why) { world().log().info("house ad to " + leadsTo + " not followed: " + why); };
+    if (scene != "lobby") return refused("no way there from this scene");
+    const auto* ui = uiMgr.get();
+    const GameObject* spin = ui ? ui->spinBtn.get() : nullptr;
+    if (spin && spin->button() && !spin->button()->interactable) return refused("the machine is busy");
+    GameObject* lobbyButton = world().find("openLobby");
+    Button* b = lobbyButton ? lobbyButton->button() : nullptr;
+    if (!b || !b->interactable) return refused("no lobby button to press");
+    world().handOver(object);
+    const auto release = b->onRelease;  // a handler may change the button
+    const auto click = b->onClick;
+    for (const auto& h : release) h();
+    for (const auto& h : click) h();
+    if (!world().sceneLoadPending()) world().handOver({});  // the button's rules kept the player here
+}
+
+void AdManager::pointAt(const std::string& objectName) {
+    if (objectName.empty()) return;
+    GameObject* target = world().find(objectName);
+    if (!target) return;
+    world().log().info("pointing at " + objectName);
+    // Three swells and back to its own size.
+    world().tweens().to(*target, TweenProperty::Scale, target->transform().localScale.x * 1.08f, 0.3).loops(6, LoopType::Yoyo);
 }
 
 void AdManager::applyReward() {

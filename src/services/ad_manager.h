@@ -20,6 +20,10 @@ class AdNetwork;
 ///
 /// The network's events are taken at the start of every update and only set flags; the
 /// reward is applied by the same update once the video has been both rewarded and closed.
+///
+/// A house ad the player presses leads into the game: in a machine, through the machine's
+/// own lobby button (so under its rules, and only while the machine waits for a spin); in
+/// the scene it leads to, the object it advertises pulses.
 class AdManager : public Component {
 public:
     void configure(const SceneFields& fields) override;
@@ -83,6 +87,10 @@ private:
     void loadVideo();
     void loadHouseVideo();
     void handle(const AdEvent& event);
+    /// A house ad the player pressed: to where it leads (AdEvent::leadsTo).
+    void followHouseAd(const std::string& leadsTo);
+    /// Draws the eye to the shown object of that name, what a followed ad advertised.
+    void pointAt(const std::string& objectName);
     void applyReward();
     Routine countDownDoubleWins();
     /// In a machine scene (one with a registry): an interstitial is loaded once the scene

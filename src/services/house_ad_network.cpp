@@ -47,8 +47,8 @@ bool HouseAdNetwork::settle(Load& load, AdKind kind, AdHandle ad) {
     load.pending = false;
     std::uniform_real_distribution<double> draw(0.0, 1.0);
     load.loaded = !(draw(chance_) < settings_.failureRate);
-    if (load.loaded) events_.push_back({kind, AdEvent::Type::Loaded, ad, ""});
-    else events_.push_back({kind, AdEvent::Type::FailedToLoad, ad, "no house ad to show"});
+    if (load.loaded) events_.push_back({kind, AdEvent::Type::Loaded, ad, "", ""});
+    else events_.push_back({kind, AdEvent::Type::FailedToLoad, ad, "no house ad to show", ""});
     return true;
 }
 
@@ -129,17 +129,37 @@ void HouseAdNetwork::bindClose(GameObject& view, const char* buttonName) {
     close->button()->onClick.push_back(root_.guard([this] { closeScreen(); }));
 }
 
+void HouseAdNetwork::bindClick(GameObject& button, AdHandle banner) {
+    if (!button.button()) return;
+    button.button()->onClick.push_back(root_.guard([this, banner] { click(banner); }));
+}
+
 void HouseAdNetwork::showScreenView() {
     if (!screen_ || screen_->view) return;
     const bool video = screen_->kind == AdKind::Video;
     GameObject& v = world_.instantiate(video ? "houseVideo" : "houseInterstitial", root_.get());
     bindClose(v, video ? "houseVideoClose" : "houseInterstitialClose");
+    if (!video)
+        if (GameObject* art = v.findDescendant("houseInterstitialArt")) bindClick(*art, 0);
     screen_->view = &v;
+}
+
+void HouseAdNetwork::click(AdHandle banner) {
+    if (banner == 0) {
+        // The video advertises nothing of the game's: a press on it does nothing.
+        if (!screen_ || screen_->kind != AdKind::Interstitial) return;
+        events_.push_back({AdKind::Interstitial, AdEvent::Type::Clicked, screen_->ad, "", kHouseInterstitialLeadsTo});
+        closeScreen();
+        return;
+    }
+    auto it = banners_.find(banner);
+    if (it == banners_.end() || !it->second.load.loaded || it->second.hidden) return;
+    events_.push_back({AdKind::Banner, AdEvent::Type::Clicked, banner, "", kHouseBannerLeadsTo});
 }
 
 void HouseAdNetwork::closeScreen() {
     if (!screen_) return;
-    events_.push_back({screen_->kind, AdEvent::Type::Closed, screen_->ad, ""});
+    events_.push_back({screen_->kind, AdEvent::Type::Closed, screen_->ad, "", ""});
     if (auto* v = screen_->view.get()) world_.destroy(*v);
     if (screen_->kind == AdKind::Interstitial) {
         auto it = interstitials_.find(screen_->ad);
@@ -158,7 +178,10 @@ void HouseAdNetwork::refresh() {
 
     for (auto& [h, b] : banners_) {
         if (!b.load.loaded) continue;
-        if (!b.view) b.view = &world_.instantiate("houseBanner", root_.get());
+        if (!b.view) {
+            b.view = &world_.instantiate("houseBanner", root_.get());
+            bindClick(*b.view.get(), h);
+        }
         if (auto* v = b.view.get(); v && v->activeSelf() == b.hidden) v->setActive(!b.hidden);
     }
     if (screen_) {
@@ -167,7 +190,7 @@ void HouseAdNetwork::refresh() {
             const double left = settings_.videoSeconds - (now() - screen_->startedAt);
             if (left <= 0 && !screen_->rewarded) {
                 screen_->rewarded = true;
-                events_.push_back({AdKind::Video, AdEvent::Type::Rewarded, 0, ""});
+                events_.push_back({AdKind::Video, AdEvent::Type::Rewarded, 0, "", ""});
             }
             if (auto* v = screen_->view.get()) {
                 if (auto* t = v->findDescendant("houseVideoCountdown"); t && t->text()) t->text()->text = rewardText(left);

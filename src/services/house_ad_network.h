@@ -14,6 +14,11 @@ namespace bv {
 
 class World;
 
+/// Where the house ads lead when pressed: they advertise the game's own hourly bonus (the
+/// banner) and its other machines (the interstitial), both in the lobby.
+inline constexpr const char* kHouseBannerLeadsTo = "lobby/hourlyBonus";
+inline constexpr const char* kHouseInterstitialLeadsTo = "lobby";
+
 /// How the house ads behave.
 struct HouseAdSettings {
     double fillSeconds = 2;      ///< real seconds a load takes
@@ -27,7 +32,10 @@ struct HouseAdSettings {
 /// `failureRate`. The banner (template "houseBanner") sits at the bottom of the screen; an
 /// interstitial ("houseInterstitial") covers the screen until its close button is pressed;
 /// a video ("houseVideo") covers the screen with a countdown, reports its reward when the
-/// countdown ends and its closing when the close button is pressed.
+/// countdown ends and its closing when the close button is pressed. A press on the banner
+/// or on the interstitial's picture reports a click that leads where the ad points
+/// (kHouseBannerLeadsTo, kHouseInterstitialLeadsTo); the pressed interstitial then closes,
+/// as one that takes the player elsewhere does.
 ///
 /// The ads' state lives here; the scene objects are only its picture. They hang under a root
 /// object "houseAds" that the network adds to the current scene when it needs one (again
@@ -61,6 +69,8 @@ public:
     void refresh();
     /// The close button of the ad on screen.
     void closeScreen();
+    /// A press on the banner `banner`, or with 0 on the picture of the interstitial on screen.
+    void click(AdHandle banner = 0);
 
     /// The root object of the current scene's ad pictures; null until one is needed.
     [[nodiscard]] GameObject* root() const { return root_.existing(); }
@@ -93,6 +103,7 @@ private:
     bool settle(Load& load, AdKind kind, AdHandle ad);
     void showScreenView();
     void bindClose(GameObject& view, const char* buttonName);
+    void bindClick(GameObject& button, AdHandle banner);
     [[nodiscard]] double now() const;
 
     World& world_;

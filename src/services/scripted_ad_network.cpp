@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "services/house_ad_network.h"
+
 namespace bv {
 
 void ScriptedAdNetwork::initialize(const std::string& appId) {
@@ -89,11 +91,11 @@ void ScriptedAdNetwork::complete(std::optional<AdKind> kind, bool filled) {
     for (auto& [handle, ad] : ads_) {
         if (ad.load != LoadState::Pending || (kind && *kind != ad.kind)) continue;
         ad.load = filled ? LoadState::Loaded : LoadState::None;
-        events_.push_back({ad.kind, type, handle, reason});
+        events_.push_back({ad.kind, type, handle, reason, ""});
     }
     if (video_ == LoadState::Pending && (!kind || *kind == AdKind::Video)) {
         video_ = filled ? LoadState::Loaded : LoadState::None;
-        events_.push_back({AdKind::Video, type, 0, reason});
+        events_.push_back({AdKind::Video, type, 0, reason, ""});
     }
 }
 void ScriptedAdNetwork::fill(std::optional<AdKind> kind) { complete(kind, true); }
@@ -102,12 +104,26 @@ void ScriptedAdNetwork::fail(std::optional<AdKind> kind) { complete(kind, false)
 void ScriptedAdNetwork::reward() {
     if (!screen_ || screen_->kind != AdKind::Video || screen_->rewarded) return;
     screen_->rewarded = true;
-    events_.push_back({AdKind::Video, AdEvent::Type::Rewarded, 0, ""});
+    events_.push_back({AdKind::Video, AdEvent::Type::Rewarded, 0, "", ""});
 }
 void ScriptedAdNetwork::close() {
     if (!screen_) return;
-    events_.push_back({screen_->kind, AdEvent::Type::Closed, screen_->ad, ""});
+    events_.push_back({screen_->kind, AdEvent::Type::Closed, screen_->ad, "", ""});
     screen_.reset();
+}
+
+void ScriptedAdNetwork::click() {
+    if (screen_) {
+        if (screen_->kind != AdKind::Interstitial) return;
+        events_.push_back({AdKind::Interstitial, AdEvent::Type::Clicked, screen_->ad, "", kHouseInterstitialLeadsTo});
+        close();
+        return;
+    }
+    for (const auto& [handle, ad] : ads_)
+        if (ad.kind == AdKind::Banner && bannerVisible(handle)) {
+            events_.push_back({AdKind::Banner, AdEvent::Type::Clicked, handle, "", kHouseBannerLeadsTo});
+            return;
+        }
 }
 
 std::vector<std::string> ScriptedAdNetwork::takeCalls() { return std::exchange(calls_, {}); }

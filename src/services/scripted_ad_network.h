@@ -39,6 +39,11 @@ public:
     void reward();
     /// The ad on screen reports that it was closed; nothing on screen: nothing happens.
     void close();
+    /// The player presses the ad, as on the house ads: the interstitial on screen reports a
+    /// click leading where the house interstitial leads, then its closing; with nothing on
+    /// screen, the first visible banner reports a click leading where the house banner
+    /// leads. A video on screen, or no visible ad: nothing happens.
+    void click();
 
     /// The calls since the previous take, oldest first ("createBanner", "loadInterstitial", ...).
     std::vector<std::string> takeCalls();

@@ -131,6 +131,43 @@ TEST_F(HouseAdTest, InterstitialCoversTheSceneUntilClosedAndShowsOncePerLoad) {
     EXPECT_EQ(find("houseInterstitial"), nullptr);
 }
 
+// The house ads advertise the game's own places: a press on the banner or the interstitial's
+// picture reports where it leads (the interstitial then closes, the banner stays); the
+// interstitial's close button only closes, and the video leads nowhere.
+TEST_F(HouseAdTest, PressesOnTheAdsReportWhereTheyLead) {
+    make(0, 0);
+    const AdHandle b = network->createBanner("unit");
+    network->loadBanner(b);
+    run(0.1);
+    click("houseBanner");
+    ASSERT_EQ(events.size(), 2U);  // loaded, clicked
+    EXPECT_EQ(events[1].type, Type::Clicked);
+    EXPECT_EQ(events[1].ad, b);
+    EXPECT_EQ(events[1].leadsTo, "lobby/hourlyBonus");
+    EXPECT_NE(find("houseBanner"), nullptr);
+
+    const AdHandle i = network->createInterstitial("unit");
+    network->loadInterstitial(i);
+    run(0.1);
+    network->showInterstitial(i);
+    run(0.1);
+    events.clear();
+    click("houseInterstitialArt");
+    EXPECT_EQ(types(AdKind::Interstitial), (std::vector<Type>{Type::Clicked, Type::Closed}));
+    EXPECT_EQ(events.at(0).leadsTo, "lobby");
+    run(0.1);
+    EXPECT_EQ(find("houseInterstitial"), nullptr);
+
+    network->loadVideo("unit");
+    run(0.1);
+    network->showVideo();
+    run(0.1);
+    events.clear();
+    network->click();  // a press on the video's picture
+    click("houseVideoArt");
+    EXPECT_TRUE(events.empty());
+}
+
 /// Counts the back-key presses the game sees.
 struct BackProbe : Component {
     int presses = 0;

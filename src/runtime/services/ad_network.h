@@ -15,11 +15,15 @@ using AdHandle = std::uint64_t;
 /// Something the network reports about an ad. Events are queued by the network and taken
 /// by the game on its main thread between frames (`AdNetwork::takeEvents`).
 struct AdEvent {
-    enum class Type : std::uint8_t { Loaded, FailedToLoad, Closed, Rewarded };
+    /// Clicked: the player pressed the ad itself (not its close button).
+    enum class Type : std::uint8_t { Loaded, FailedToLoad, Closed, Rewarded, Clicked };
     AdKind kind = AdKind::Banner;
     Type type = Type::Loaded;
     AdHandle ad = 0;      ///< the banner or interstitial concerned; 0 for the video
     std::string reason;   ///< why a load failed
+    /// Clicked, for an ad of the game's own: where in the game it leads, "SCENE" or
+    /// "SCENE/OBJECT" (the object it advertises there); empty for another's ad.
+    std::string leadsTo;
 };
 
 /// An ad network: banners at the bottom of the screen, interstitials shown full screen, and
