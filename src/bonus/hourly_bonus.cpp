@@ -92,7 +92,10 @@ void HourlyBonus::collectBonus() {
     });
     if (auto* sounds = soundManager.get()) sounds->playWinCountSound();
     startRoutine(std::move(*count));
-    if (auto* coins = coinManager.get()) coins->createCoinAnim();
+    if (auto* coins = coinManager.get()) {
+        coins->createCoinAnim();
+        if (auto* sounds = soundManager.get()) sounds->playCoinSound();
+    }
     if (world().store().getString(keys::kNotificationStatus) == keyText::kOn) createNotification();
     calculateHours();
 }

@@ -107,27 +107,31 @@ void addNoise(Clip& clip, Noise& noise, double start, double length, double leve
 
 // ---------------------------------------------------------------- the clips
 
-// Reels starting to turn: a buzzing whirr that gathers speed.
+// The reels turning, as a seamless loop: a motor's whirr under the clatter of the symbols
+// going past, one pulse per symbol at the reels' speed (about eleven a second). Every pulse
+// rises from silence and dies back to it, so the loop has no seam and can stop anywhere.
 void spin(Clip& c) {
-  Noise noise(11);
-  double phase = 0.0;
-  double flutter = 0.0;
-  double low = 0.0;
-  double lower = 0.0;
-  for (std::size_t i = 0; i < c.size(); ++i) {
-    const double t = c.time(i);
-    const double freq = 80.0 + 170.0 * (1.0 - std::exp(-t / 0.22));
-    const double rate = 22.0 + 40.0 * (1.0 - std::exp(-t / 0.3));
-    const double env = std::min(1.0, t / 0.06) * (t < 0.42 ? 1.0 : std::exp(-(t - 0.42) / 0.06));
-    double tone = 0.0;
-    for (int k = 1; k <= 6; ++k) tone += std::sin(k * phase) / k;
-    low += 0.12 * (noise.next() - low);  // two one-pole stages: a dull rush, not a hiss
-    lower += 0.12 * (low - lower);
-    const double wobble = 0.65 + 0.35 * std::sin(flutter);
-    c[i] += env * wobble * (0.45 * tone + 1.6 * lower);
-    phase += kTwoPi * freq / c.rate();
-    flutter += kTwoPi * rate / c.rate();
-  }
+    Noise noise(11);
+    constexpr int kPulses = 8;
+    constexpr std::array<double, kPulses> kPitch{1.0, 0.94, 1.06, 0.97, 1.03, 0.92, 1.08, 0.99};
+    const double length = static_cast<double>(c.size()) / c.rate();
+    const double period = length / kPulses;
+    double phase = 0.0;
+    double low = 0.0;
+    double lower = 0.0;
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        const double t = c.time(i);
+        const auto pulse = std::min(static_cast<std::size_t>(t / period), std::size_t{kPulses - 1});
+        const double u = t / period - static_cast<double>(pulse);
+        const double tail = std::min(1.0, (1.0 - u) / 0.25);
+        const double env = std::min(1.0, u / 0.08) * (0.35 + 0.65 * std::exp(-u / 0.25)) * tail * tail;
+        double tone = 0.0;
+        for (int k = 1; k <= 6; ++k) tone += std::sin(k * phase) / k;
+        low += 0.12 * (noise.next() - low);  // two one-pole stages: a dull rush, not a hiss
+        lower += 0.12 * (low - lower);
+        c[i] += env * (0.45 * tone + 1.6 * lower);
+        phase += kTwoPi * 190.0 * kPitch[pulse] / c.rate();
+    }
 }
 
 // A reel locking into place: a dull thump with a knock on top.
@@ -291,15 +295,91 @@ void coins(Clip& c) {
   }
 }
 
+// Rounds off the tallest peaks (tanh over the clip brought to full scale), so that a dense
+// clip of many voices is heard loud, not just its few coinciding peaks.
+void saturate(Clip& c, double drive) {
+    double loudest = 0.0;
+    for (double v : c.samples()) loudest = std::max(loudest, std::abs(v));
+    if (loudest <= 0.0) return;
+    for (double& v : c.samples()) v = std::tanh(drive * v / loudest);
+}
+
+// A brass-like voice: FM with the modulator at the carrier's pitch, brightening as it swells.
+void addBrass(Clip& c, double start, double length, int midi, double level) {
+    addFm(c, start, length, note(midi), 1.0,
+          [=](double t) { return 0.6 + 1.8 * std::min(1.0, t / 0.08) * std::exp(-t / (0.9 * length)); },
+          [=](double t) {
+              // A bite at the start, then a held note that lets go over its last third.
+              const double hold = 0.6 + 0.4 * std::exp(-t / 0.12);
+              return level * std::min(1.0, t / 0.02) * hold * std::min(1.0, 3.0 * (length - t) / length);
+          });
+}
+
+// A drum hit: a falling low tone with a burst of noise on top.
+void addDrum(Clip& c, Noise& noise, double start, double level) {
+    addVoice(c, start, 0.3, [](double t) { return 55.0 + 110.0 * std::exp(-t / 0.03); },
+             [=](double t) { return level * strike(t, 0.002, 0.08); });
+    addNoise(c, noise, start, 0.12, 0.5 * level, 0.03, 0.5);
+}
+
+// The big-win overlay: a brass fanfare climbing to a held chord over drum hits, timed to the
+// overlay's lamps coming on one after the other.
+void bigWin(Clip& c) {
+    Noise noise(71);
+    constexpr std::array<int, 4> kClimb{67, 72, 76, 79};
+    for (std::size_t k = 0; k < kClimb.size(); ++k) {
+        const double start = 0.2 * static_cast<double>(k);
+        addBrass(c, start, 0.3, kClimb[k], 0.45);
+        addDrum(c, noise, start, 0.3);
+    }
+    for (int midi : {72, 76, 79, 84}) addBrass(c, 0.8, 1.6, midi, 0.3);
+    addDrum(c, noise, 0.8, 0.4);
+    addVoice(c, 0.8, 1.6, [](double) { return note(96); },
+             [](double t) { return 0.12 * strike(t, 0.01, 0.5) * (0.7 + 0.3 * std::sin(kTwoPi * 7.0 * t)); });
+    saturate(c, 2.0);
+}
+
+// The awesome-win overlay, bigger still: the fanfare an octave wider over a rolling drum, a
+// cymbal swell, bells, and a shower of coins falling through it all.
+void awesomeWin(Clip& c) {
+    Noise noise(73);
+    for (int k = 0; k < 12; ++k) addDrum(c, noise, 0.05 * k, 0.15 + 0.015 * k);
+    constexpr std::array<int, 5> kClimb{60, 64, 67, 72, 76};
+    for (std::size_t k = 0; k < kClimb.size(); ++k) {
+        const double start = 0.6 + 0.15 * static_cast<double>(k);
+        addBrass(c, start, 0.3, kClimb[k], 0.4);
+        addBrass(c, start, 0.3, kClimb[k] + 12, 0.2);
+    }
+    for (int midi : {60, 67, 72, 76, 79, 84}) addBrass(c, 1.35, 1.65, midi, 0.25);
+    addDrum(c, noise, 1.35, 0.4);
+    // The cymbal: bright noise swelling into the chord and ringing out.
+    addNoise(c, noise, 1.0, 2.0, 0.35, 0.6, 0.9);
+    for (int k = 0; k < 6; ++k) {
+        const double start = 1.35 + 0.22 * k;
+        addFm(c, start, 0.6, note(88 + (k % 3) * 3), 3.5, [](double t) { return 2.0 * std::exp(-t / 0.1); },
+              [](double t) { return 0.25 * strike(t, 0.002, 0.15); });
+    }
+    // Coins: small metallic pings, denser than the coin burst's.
+    for (int k = 0; k < 40; ++k) {
+        const double start = noise.range(0.3, 2.7);
+        const double freq = noise.range(2200.0, 4200.0);
+        for (const auto& p : std::array<std::array<double, 2>, 3>{{{1.0, 1.0}, {2.76, 0.5}, {5.4, 0.25}}})
+            addVoice(c, start, 0.2, [=](double) { return freq * p[0]; },
+                     [=](double t) { return 0.2 * p[1] * strike(t, 0.0008, 0.05 / p[0]); });
+    }
+    saturate(c, 3.0);
+}
+
 struct Recipe {
   const char* name;
   double seconds;
   double peak;  // loudness of the finished clip, in full-scale units
   void (*draw)(Clip&);
+  bool loop = false;  // drawn silent at both ends and seamless: no ramps added
 };
 
-constexpr std::array<Recipe, 13> kRecipes{{
-    {"spin", 0.6, 0.8, spin},
+constexpr std::array<Recipe, 15> kRecipes{{
+    {"spin", 0.7, 0.8, spin, true},
     {"reel_end", 0.15, 0.8, reelEnd},
     {"land", 0.4, 0.75, land},
     {"fast_spin", 4.0, 0.55, fastSpin},
@@ -312,6 +392,8 @@ constexpr std::array<Recipe, 13> kRecipes{{
     {"level_up", 1.0, 0.8, levelUp},
     {"coins", 1.0, 0.75, coins},
     {"peg_hit", 0.12, 0.6, pegHit},
+    {"big_win", 2.4, 0.8, bigWin},
+    {"awesome_win", 3.0, 0.85, awesomeWin},
 }};
 
 // Ramps keep the first and last samples at silence, so starting a clip never clicks;
@@ -319,8 +401,9 @@ constexpr std::array<Recipe, 13> kRecipes{{
 constexpr double kFadeIn = 0.002;  // seconds
 double fadeOut(double seconds) { return std::clamp(0.08 * seconds, 0.008, 0.08); }
 
-// Ramps both ends to silence, then brings the clip to its loudness.
-std::vector<std::int16_t> finish(Clip& clip, double peak) {
+// Ramps both ends to silence (unless the clip is a loop drawn silent at its ends), then
+// brings the clip to its loudness.
+std::vector<std::int16_t> finish(Clip& clip, double peak, bool loop) {
   std::vector<double>& s = clip.samples();
   const double rampIn = std::max(1.0, static_cast<double>(clip.index(kFadeIn)));
   const double rampOut =
@@ -329,8 +412,10 @@ std::vector<std::int16_t> finish(Clip& clip, double peak) {
   double loudest = 0.0;
   for (std::size_t i = 0; i < s.size(); ++i) {
     const auto x = static_cast<double>(i);
-    const double ramp = std::min({1.0, x / rampIn, (last - x) / rampOut});
-    s[i] *= 0.5 - 0.5 * std::cos(std::numbers::pi * ramp);
+    if (!loop) {
+      const double ramp = std::min({1.0, x / rampIn, (last - x) / rampOut});
+      s[i] *= 0.5 - 0.5 * std::cos(std::numbers::pi * ramp);
+    }
     loudest = std::max(loudest, std::abs(s[i]));
   }
   const double gain = loudest > 0.0 ? peak / loudest : 0.0;
@@ -349,7 +434,7 @@ std::vector<std::int16_t> synthesize(std::string_view name, int sampleRate) {
     Clip clip(sampleRate, r.seconds);
     if (clip.size() < 2) throw std::invalid_argument("sample rate too low for clip");
     r.draw(clip);
-    return finish(clip, r.peak);
+    return finish(clip, r.peak, r.loop);
   }
   throw std::invalid_argument("unknown sound: " + std::string(name));
 }

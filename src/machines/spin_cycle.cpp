@@ -163,7 +163,10 @@ void MachineController::stopSpin(int reelIndex) {
             }
             reel3Id = k;
             if (jackpot) playJackpotLight(2);
-            if (sound) sound->playReelEndSound();
+            if (sound) {
+                sound->stopSpinSound();  // the last reel is still: the whirr ends with its thump
+                sound->playReelEndSound();
+            }
             afterReel3Stopped();
             break;
     }

@@ -102,6 +102,7 @@ void MachineController::playWinEndSounds(double amt) {
 
 void MachineController::createCoinAnim() {
     if (auto* coins = coinAnim.get()) coins->setActive(true);
+    if (auto* s = soundManager.get()) s->playCoinSound();
     startRoutine(closeCoinAnim());
     if (rules_.reelLights)
         if (auto* lights = reelLightManager.get()) {
@@ -123,9 +124,11 @@ Routine MachineController::closeCoinAnim() {
 }
 
 void MachineController::createBigWin() {
-    const char* overlay = world().random().range(0, 100) < 50 ? "bigWin" : "awesomeWin";
+    const bool awesome = world().random().range(0, 100) >= 50;
+    const char* overlay = awesome ? "awesomeWin" : "bigWin";
     if (world().hasTemplate(overlay)) world().instantiate(overlay, gameObject());
     else world().log().warning(std::string("there is no overlay template \"") + overlay + "\"");
+    if (auto* s = soundManager.get()) awesome ? s->playAwesomeWinSound() : s->playBigWinSound();
 }
 
 // --- the symbol highlight --------------------------------------------------------------------

@@ -30,6 +30,7 @@ void LevelUpPop::configure(const SceneFields& fields) {
     maxBet_ = fields.object("maxBet");
     after10_ = fields.object("after10");
     before10_ = fields.object("before10");
+    sound_ = fields.object("sound");
 }
 
 Component::Operation LevelUpPop::operation(std::string_view name) {
@@ -44,6 +45,7 @@ int LevelUpPop::storedReward() const {
 }
 
 void LevelUpPop::start() {
+    if (auto* s = sound_.get()) world().playSound(*s);
     SettingsStore& store = world().store();
     const int level = store.getInt(keys::kLevelNumber);
     reward_ = storedReward();

@@ -13,7 +13,8 @@ class LevelInfo;
 /// The popup of a level-up: shows the new level and its reward, and in the layout for
 /// players who have reached ten million raises the flagship's top bet by 3,000 at once.
 /// Either button pays the reward through the level meter and closes the popup; the video
-/// button also asks for a rewarded video that raises the top bet further.
+/// button also asks for a rewarded video that raises the top bet further. The popup's own
+/// `sound` (an object carrying an audio source) plays when it shows.
 class LevelUpPop : public Component {
 public:
     /// Raise of the top bet at each level-up once "10Million" holds "true".
@@ -43,7 +44,7 @@ private:
     void pay();
     [[nodiscard]] int storedReward() const;
 
-    ObjectRef thanksBtn_, levelText_, scoreText_, maxBet_, after10_, before10_;
+    ObjectRef thanksBtn_, levelText_, scoreText_, maxBet_, after10_, before10_, sound_;
     int newMaxBet_ = 0;
     std::vector<int> betVal_;
     int reward_ = 0;

@@ -367,9 +367,10 @@ void Builder::object(const Json& desc, GameObject& o, const std::string& path) {
         else fail(path, "align is left, center or right");
     }
     if (auto it = desc.find("button"); it != desc.end()) {
-        checkKeys(*it, {"interactable", "onPress", "onRelease", "onClick"}, path, "button");
+        checkKeys(*it, {"interactable", "clicks", "onPress", "onRelease", "onClick"}, path, "button");
         Button& b = o.addButton();
         b.interactable = it->value("interactable", true);
+        b.clicks = it->value("clicks", false);
         bindings(*it, b, o, path);
     }
     if (auto it = desc.find("audio"); it != desc.end()) {

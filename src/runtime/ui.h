@@ -42,6 +42,7 @@ struct Button {
     std::vector<ButtonHandler> onRelease;  ///< pointer went up after a press on the button
     std::vector<ButtonHandler> onClick;    ///< a press and release on the same button
     bool pressed = false;                  ///< the pointer is down on it (for the pressed look)
+    bool clicks = false;                   ///< a click plays the world's click sound first
 };
 
 /// A sound source: one clip, started and stopped by the game, mixed by the audio device.

@@ -142,6 +142,8 @@ void World::handleInput() {
                 if (!b || !b->pressed) break;
                 b->pressed = false;
                 if (!o->activeInHierarchy() || !b->interactable) break;
+                if (b->clicks)
+                    if (GameObject* sound = resolve(clickSound_)) playSound(*sound);
                 auto release = b->onRelease;
                 auto click = b->onClick;
                 for (auto& h : release) h();
@@ -193,6 +195,9 @@ void World::runStartsAndUpdates() {
 }
 
 void World::finalizeSubtree(GameObject& o) {
+    // A loop would sound on after its source is gone (a scene left mid-spin); a clip that
+    // plays once is left to end by itself.
+    if (const AudioSource* a = o.audio(); a && a->loop && a->playing) audio_.stop(o.handle());
     const bool active = o.activeInHierarchy();
     for (auto& c : o.components()) {
         if (active) componentDisabled(*c);

@@ -119,6 +119,9 @@ public:
     void stopSound(GameObject& source);
     void setMasterVolume(float volume);
     [[nodiscard]] float masterVolume() const { return masterVolume_; }
+    /// The source that buttons marked `clicks` play when clicked, before their handlers run
+    /// (a scene's sound player sets it; while it is absent, such buttons click silently).
+    void setClickSound(ObjectHandle source) { clickSound_ = source; }
     /// Names of the sources started since the previous call.
     std::vector<std::string> takeStartedSounds();
     /// Whether started sources are noted for takeStartedSounds (on at first). A game that
@@ -189,6 +192,7 @@ private:
 
     std::unordered_map<std::type_index, void*> services_;
     std::vector<std::string> startedSounds_;
+    ObjectHandle clickSound_;
     float masterVolume_ = 1;
 
     // Components on shown objects in scene order, kept while the tree stays the same.

@@ -16,6 +16,14 @@ void SoundManager::configure(const SceneFields& fields) {
     wheelSpinSound = fields.object("wheelSpinSound");
     wheelSpinEndSound = fields.object("wheelSpinEndSound");
     nudgeSound = fields.object("nudgeSound");
+    buttonSound = fields.object("buttonSound");
+    coinSound = fields.object("coinSound");
+    bigWinSound = fields.object("bigWinSound");
+    awesomeWinSound = fields.object("awesomeWinSound");
+}
+
+void SoundManager::onEnable() {
+    if (auto* o = buttonSound.get()) world().setClickSound(o->handle());
 }
 
 void SoundManager::start() {
@@ -35,6 +43,11 @@ Component::Operation SoundManager::operation(std::string_view name) {
         {"playSpinWheelSound", &SoundManager::playSpinWheelSound},
         {"playSpinWheelEndSound", &SoundManager::playSpinWheelEndSound},
         {"playNudgeSound", &SoundManager::playNudgeSound},
+        {"playButtonSound", &SoundManager::playButtonSound},
+        {"playCoinSound", &SoundManager::playCoinSound},
+        {"playBigWinSound", &SoundManager::playBigWinSound},
+        {"playAwesomeWinSound", &SoundManager::playAwesomeWinSound},
+        {"stopSpinSound", &SoundManager::stopSpinSound},
         {"turnOnSound", &SoundManager::turnOnSound},
         {"turnOffSound", &SoundManager::turnOffSound},
     };
@@ -56,6 +69,14 @@ void SoundManager::playWinCountEndSound() { play(winCoundEndSound); }
 void SoundManager::playSpinWheelSound() { play(wheelSpinSound); }
 void SoundManager::playSpinWheelEndSound() { play(wheelSpinEndSound); }
 void SoundManager::playNudgeSound() { play(nudgeSound); }
+void SoundManager::playButtonSound() { play(buttonSound); }
+void SoundManager::playCoinSound() { play(coinSound); }
+void SoundManager::playBigWinSound() { play(bigWinSound); }
+void SoundManager::playAwesomeWinSound() { play(awesomeWinSound); }
+
+void SoundManager::stopSpinSound() {
+    if (auto* o = spinSound.get()) world().stopSound(*o);
+}
 
 void SoundManager::turnOnSound() {
     world().setMasterVolume(1);

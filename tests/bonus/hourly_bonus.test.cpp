@@ -60,7 +60,8 @@ TEST_F(HourlyBonusTest, NeverCollectedShowsTheReadyFaceAndCollectingPaysFiveThou
     const auto stored = store.getString("bonusOldTime");
     EXPECT_EQ(decodeInstant(stored, clock.zone()), time_point_cast<localTimeCode::Ticks>(collectedAt));
     EXPECT_EQ(stored.front(), '-') << "the local-time mark makes the stored number negative";
-    EXPECT_EQ(world.takeStartedSounds(), std::vector<std::string>{"winCountSound"});
+    EXPECT_EQ(world.takeStartedSounds(), (std::vector<std::string>{"winCountSound", "coinSound"}))
+        << "the count's ticks and the coin burst's shower";
     EXPECT_GT(object("bonusCoins").children().size(), 0u) << "coin burst";
 
     run(0.55);

@@ -23,10 +23,10 @@ struct Expected {
 };
 
 constexpr Expected kClips[] = {
-    {"spin", 0.6},     {"reel_end", 0.15},     {"land", 0.4},   {"fast_spin", 4.0},
+    {"spin", 0.7},     {"reel_end", 0.15},     {"land", 0.4},   {"fast_spin", 4.0},
     {"win_count", 1.2}, {"win_count_end", 1.0}, {"nudge", 0.1},  {"wheel_spin", 4.0},
     {"wheel_end", 0.8}, {"button", 0.08},       {"level_up", 1.0}, {"coins", 1.0},
-    {"peg_hit", 0.12},
+    {"peg_hit", 0.12}, {"big_win", 2.4},        {"awesome_win", 3.0},
 };
 
 double peakOf(const std::vector<std::int16_t>& s, std::size_t from, std::size_t to) {
@@ -47,9 +47,10 @@ double crossingRate(const std::vector<std::int16_t>& s, double from, double to) 
     return crossings / (to - from);
 }
 
-/// Attacks: times the level rises from near silence (< 0.1) to loud (> 0.3), seen in 2 ms steps.
-int onsets(const std::vector<std::int16_t>& s, double from, double to) {
-    const std::size_t window = kRate / 500;
+/// Attacks: times the level rises from near silence (< 0.1) to loud (> 0.3), seen in steps of
+/// `step` seconds (longer than a period of the clip's lowest tone).
+int onsets(const std::vector<std::int16_t>& s, double from, double to, double step = 0.002) {
+    const auto window = static_cast<std::size_t>(step * kRate);
     int count = 0;
     bool quiet = true;
     const auto end = std::min(s.size(), static_cast<std::size_t>(to * kRate));
@@ -89,13 +90,37 @@ TEST(SoundSynth, EveryClipHasItsLengthLoudnessAndSilentEnds) {
     }
 }
 
-TEST(SoundSynth, WinCountLoopsWithoutASeam) {
-    const std::vector<std::int16_t> s = synthesize("win_count");
-    // One tick per 0.1 s count step, twelve in all, and quiet between ticks.
-    EXPECT_EQ(onsets(s, 0.0, 1.2), 12);
-    const std::size_t fiveMs = kRate / 200;
-    EXPECT_LE(peakOf(s, s.size() - fiveMs, s.size()), 0.02) << "loop end still ringing";
-    EXPECT_LE(peakOf(s, 0, kRate / 2000), 0.05) << "loop start jumps in";
+TEST(SoundSynth, LoopsHaveNoSeam) {
+    struct Loop {
+        const char* name;
+        int pulses;   // attacks in one pass of the loop
+        double step;  // seconds: the onset measure's step
+    };
+    // The win count: one tick per 0.1 s count step. The spin: one pulse per symbol going
+    // past at the reels' speed of 2300 units a second, 200 units a symbol (11.5 a second).
+    for (const Loop& l : {Loop{"win_count", 12, 0.002}, Loop{"spin", 8, 0.006}}) {
+        SCOPED_TRACE(l.name);
+        const std::vector<std::int16_t> s = synthesize(l.name);
+        const double seconds = static_cast<double>(s.size()) / kRate;
+        EXPECT_EQ(onsets(s, 0.0, seconds, l.step), l.pulses);
+        const std::size_t fiveMs = kRate / 200;
+        EXPECT_LE(peakOf(s, s.size() - fiveMs, s.size()), 0.02) << "loop end still ringing";
+        EXPECT_LE(peakOf(s, 0, kRate / 2000), 0.05) << "loop start jumps in";
+    }
+}
+
+TEST(SoundSynth, BiggerWinsSoundBigger) {
+    // Energy (sum of squares) over the clip: what a listener hears as "more".
+    auto energy = [](const char* name) {
+        double sum = 0;
+        for (std::int16_t v : synthesize(name)) sum += (v / kFullScale) * (v / kFullScale);
+        return sum / kRate;
+    };
+    const double ending = energy("win_count_end");
+    const double big = energy("big_win");
+    const double awesome = energy("awesome_win");
+    EXPECT_GT(big, 2 * ending);
+    EXPECT_GT(awesome, 1.3 * big);
 }
 
 TEST(SoundSynth, LongClipsMoveTheWayTheyShould) {

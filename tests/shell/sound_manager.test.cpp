@@ -1,5 +1,6 @@
 // The sound player of a machine scene, built from its scene part: the master volume at
-// start, the nine play operations and the two switch handlers.
+// start, the play operations, the spin loop's stop, the button click and the two switch
+// handlers.
 #include "shell/sound_manager.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,10 @@ TEST_F(SoundManagerTest, EachPlayOperationStartsItsOwnSource) {
         {"playSpinWheelSound", "wheelSpinSound", "wheel_spin"},
         {"playSpinWheelEndSound", "wheelSpinEndSound", "wheel_end"},
         {"playNudgeSound", "nudgeSound", "nudge"},
+        {"playButtonSound", "buttonSound", "button"},
+        {"playCoinSound", "coinSound", "coins"},
+        {"playBigWinSound", "bigWinSound", "big_win"},
+        {"playAwesomeWinSound", "awesomeWinSound", "awesome_win"},
     };
     world.takeStartedSounds();
     for (const Case& c : cases) {
@@ -65,7 +70,9 @@ TEST_F(SoundManagerTest, EachPlayOperationStartsItsOwnSource) {
         GameObject* source = world.find("soundManager")->child(c.source);
         ASSERT_NE(source, nullptr);
         EXPECT_EQ(source->audio()->clip, c.clip);
-        EXPECT_EQ(source->audio()->loop, std::string(c.source) == "winCountSound");
+        // The two that last as long as what they go with: the reels' turn and the count.
+        const std::string name = c.source;
+        EXPECT_EQ(source->audio()->loop, name == "winCountSound" || name == "spinSound");
     }
     // The machines reach the sources through the fields too (the win count stops its own).
     EXPECT_EQ(sm.winCountSound.get(), world.find("soundManager")->child("winCountSound"));
@@ -82,6 +89,37 @@ TEST_F(SoundManagerTest, SwitchHandlersSetTheVolumeAndStoreTheSwitch) {
     EXPECT_TRUE(sm.operation("turnOffSound"));
     EXPECT_TRUE(sm.operation("turnOnSound"));
     EXPECT_FALSE(sm.operation("noSuchOperation"));
+}
+
+TEST_F(SoundManagerTest, ButtonsMarkedClicksSoundTheButtonClickBeforeTheyAct) {
+    struct Case {
+        const char* name;
+        const char* button;  // the button's description
+        bool withSoundManager;
+        std::vector<std::string> heard;
+    };
+    const char* act = R"("onClick": [{"target": "soundManager", "call": "playNudgeSound"}])";
+    const std::string marked = std::string(R"({"clicks": true, )") + act + "}";
+    const std::string plain = std::string("{") + act + "}";
+    const std::string locked = std::string(R"({"clicks": true, "interactable": false, )") + act + "}";
+    const Case cases[] = {
+        {"marked", marked.c_str(), true, {"buttonSound", "nudgeSound"}},
+        {"not marked", plain.c_str(), true, {"nudgeSound"}},
+        {"not interactable", locked.c_str(), true, {}},
+        // A scene without a sound player: the button still works, silently.
+        {"no sound player", marked.c_str(), false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string player = c.withSoundManager
+                                       ? R"({"include": "sound_manager"})"
+                                       : R"({"name": "soundManager", "components": [{"type": "soundManager"}]})";
+        loadScene(R"({"objects": [)" + player + R"(, {"name": "press", "button": )" + c.button + "}]}");
+        frames(1);
+        world.takeStartedSounds();
+        tap(*world.find("press"));
+        EXPECT_EQ(world.takeStartedSounds(), c.heard);
+    }
 }
 
 TEST_F(SoundManagerTest, MissingSourcesAreSkipped) {
