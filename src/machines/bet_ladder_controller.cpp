@@ -2,7 +2,7 @@
 #include "machines/bet_ladder_rules.h"
 #include "machines/machine_controller.h"
 #include "player/balance.h"
-#include "player/bet_ladder.h"
+#include "player/bet_ladder_store.h"
 #include "player/number_format.h"
 #include "player/player_keys.h"
 #include "runtime/world.h"
@@ -21,31 +21,21 @@ void MachineController::setBetArray() {
         return;
     }
     auto& store = world().store();
-    if (b >= kTenMillion) store.setString(keys::kTenMillion, std::string(keyText::kTrue));
-    const std::string stored = store.getString(keys::kMaxBetVal, "");
-    if (stored.empty()) {
-        store.setString(keys::kMaxBetVal, joinLadder(betVal));
-        return;
+    if (b >= kTenMillion && store.getString(keys::kTenMillion, keyText::kFalse) != keyText::kTrue)
+        store.setString(keys::kTenMillion, std::string(keyText::kTrue));
+    StoredLadder& ladder = StoredLadder::of(world());
+    switch (ladder.refresh()) {
+        case StoredLadder::Held::Blank: ladder.store(betVal); return;
+        case StoredLadder::Held::NoBet:
+            // Nothing in the stored text reads as a bet: keep the ladder in hand rather than
+            // playing without one.
+            world().log().error("the stored bet ladder holds no bet: \"" + store.getString(keys::kMaxBetVal, "") +
+                                "\"");
+            return;
+        case StoredLadder::Held::Bets: break;
     }
-    // The text is read at every refresh; parsing it again is only needed when it changed.
-    if (stored == cleanLadderText_) {
-        betVal = cleanLadder_;
-        if (betId >= static_cast<int>(betVal.size())) betId = static_cast<int>(betVal.size()) - 1;
-        return;
-    }
-    auto parsed = parseLadder(stored, world().log());
-    if (!parsed.empty() && joinLadder(parsed) == stored) {
-        // A text that reads back exactly (no piece was skipped, so nothing was logged).
-        cleanLadderText_ = stored;
-        cleanLadder_ = parsed;
-    }
-    if (parsed.empty()) {
-        // Nothing in the stored text reads as a bet: keep the ladder in hand rather than
-        // playing without one.
-        world().log().error("the stored bet ladder holds no bet: \"" + stored + "\"");
-        return;
-    }
-    betVal = std::move(parsed);
+    // Only what was raised since the last refresh is copied.
+    ladder.follow(betVal, betValMark_);
     if (betId >= static_cast<int>(betVal.size())) betId = static_cast<int>(betVal.size()) - 1;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "player/bet_ladder_store.h"
 #include "player/count_up.h"
 #include "machines/machine_data.h"
 #include "machines/machine_rules.h"
@@ -190,8 +191,7 @@ private:
     std::string machineName_;
     std::shared_ptr<const MachineData> data_;
     MachineRules rules_;
-    std::string cleanLadderText_;  ///< the last stored ladder text that parsed cleanly...
-    std::vector<int> cleanLadder_;  ///< ...and what it parsed to
+    StoredLadder::Mark betValMark_;  ///< how far betVal follows the stored ladder
     SpinPhase phase_ = SpinPhase::Idle;
     RoutineId longPressRoutine_{};
     bool longPressFired_ = false;

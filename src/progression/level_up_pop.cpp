@@ -1,10 +1,10 @@
 #include "progression/level_up_pop.h"
 
-#include <algorithm>
 #include <climits>
+#include <optional>
 
 #include "player/balance.h"
-#include "player/bet_ladder.h"
+#include "player/bet_ladder_store.h"
 #include "player/number_format.h"
 #include "player/player_keys.h"
 #include "progression/level_info.h"
@@ -66,22 +66,14 @@ void LevelUpPop::start() {
     place(scoreText_, 0, 302);
 
     // The raise is stored now, before any button is pressed.
-    betVal_ = GetIntsFromString(store.getString(keys::kMaxBetVal));
-    if (betVal_.empty()) {
+    const std::optional<int> top = StoredLadder::of(world()).raise(kLadderRaise);
+    if (!top) {
         world().log().error("no bet ladder to raise at the level-up");
         return;
     }
-    if (betVal_.back() > INT_MAX - kLadderRaise) {
-        world().log().error("the top bet cannot be raised further");
-        return;
-    }
-    newMaxBet_ = betVal_.back() + kLadderRaise;
+    newMaxBet_ = *top;
     setText(maxBet_, formatN0(newMaxBet_));
-    if (std::find(betVal_.begin(), betVal_.end(), newMaxBet_) == betVal_.end()) betVal_.push_back(newMaxBet_);
-    store.setString(keys::kMaxBetVal, joinLadder(betVal_));
 }
-
-std::vector<int> LevelUpPop::GetIntsFromString(const std::string& str) { return parseLadder(str, world().log()); }
 
 void LevelUpPop::findLevelInfo() {
     GameObject* parent = prnt.get();

@@ -30,13 +30,11 @@ public:
     /// The video button: ask for the max-bet video, then pay and close as collectWin does.
     void watchVideoForMaxBet();
 
-    /// Bet ladder text to bets (unreadable pieces are logged and skipped).
-    [[nodiscard]] std::vector<int> GetIntsFromString(const std::string& str);
-
     /// Where the level meter and the registry are found (given by the meter at creation).
     ObjectRef prnt;
     CompRef<LevelInfo> lvlInfo;
 
+    /// The top bet this level-up raised the ladder to (0 before ten million).
     [[nodiscard]] int newMaxBet() const { return newMaxBet_; }
 
 private:
@@ -46,7 +44,6 @@ private:
 
     ObjectRef thanksBtn_, levelText_, scoreText_, maxBet_, after10_, before10_, sound_;
     int newMaxBet_ = 0;
-    std::vector<int> betVal_;
     int reward_ = 0;
     /// The reward, owed in the store from the moment the popup opens until it is paid.
     OwedWin owed_;

@@ -1,39 +1,61 @@
 #include "runtime/memory_settings_store.h"
 
+#include <algorithm>
+
 namespace bv {
 
 int MemorySettingsStore::getInt(std::string_view key, int fallback) const {
     const auto it = values_.find(key);
     if (it == values_.end()) return fallback;
-    const int* value = std::get_if<int>(&it->second);
+    const int* value = std::get_if<int>(&it->second.value);
     return value != nullptr ? *value : fallback;
 }
 
 std::string MemorySettingsStore::getString(std::string_view key, std::string_view fallback) const {
     const auto it = values_.find(key);
     if (it == values_.end()) return std::string(fallback);
-    const std::string* value = std::get_if<std::string>(&it->second);
+    const std::string* value = std::get_if<std::string>(&it->second.value);
     return value != nullptr ? *value : std::string(fallback);
 }
 
-void MemorySettingsStore::setInt(std::string_view key, int value) { write(key, Value{value}); }
+void MemorySettingsStore::setInt(std::string_view key, int value) { write(key).value = value; }
 
 void MemorySettingsStore::setString(std::string_view key, std::string_view value) {
-    write(key, Value{std::string(value)});
+    write(key).value = std::string(value);
 }
 
-void MemorySettingsStore::write(std::string_view key, Value value) {
+void MemorySettingsStore::appendString(std::string_view key, std::string_view suffix) {
+    Slot& slot = write(key, true);
+    if (auto* text = std::get_if<std::string>(&slot.value)) text->append(suffix);
+    else slot.value = std::string(suffix);
+}
+
+MemorySettingsStore::Slot& MemorySettingsStore::write(std::string_view key, bool append) {
+    auto it = values_.find(key);
+    if (transactionDepth_ > 0) {
+        KeyUndo entry;
+        entry.key = std::string(key);
+        if (it != values_.end()) {
+            const auto* text = std::get_if<std::string>(&it->second.value);
+            if (append && text != nullptr) entry.appendedFrom = text->size();
+            else entry.before = it->second.value;
+        }
+        keyJournal_.push_back(std::move(entry));
+    }
+    if (it == values_.end()) it = values_.emplace(std::string(key), Slot{}).first;
+    it->second.revision = ++lastRevision_;
+    return it->second;
+}
+
+std::uint64_t MemorySettingsStore::revision(std::string_view key) const {
     const auto it = values_.find(key);
-    if (transactionDepth_ > 0)
-        keyJournal_.emplace_back(std::string(key), it == values_.end() ? std::nullopt : std::optional<Value>(it->second));
-    if (it == values_.end()) values_.emplace(std::string(key), std::move(value));
-    else it->second = std::move(value);
+    return std::max(it == values_.end() ? 0 : it->second.revision, undoneAt_);
 }
 
 std::vector<SettingsStore::Entry> MemorySettingsStore::entries() const {
     std::vector<Entry> out;
     out.reserve(values_.size());
-    for (const auto& [key, value] : values_) out.push_back({key, value});
+    for (const auto& [key, slot] : values_) out.push_back({key, slot.value});
     return out;
 }
 
@@ -64,9 +86,11 @@ void MemorySettingsStore::transaction(const std::function<void()>& change) {
 void MemorySettingsStore::undo() {
     // Newest first, so a key written twice ends with the value from before the first write.
     while (!keyJournal_.empty()) {
-        auto& [key, before] = keyJournal_.back();
-        if (before) values_.insert_or_assign(key, std::move(*before));
-        else values_.erase(key);
+        KeyUndo& entry = keyJournal_.back();
+        const auto it = values_.find(entry.key);
+        if (entry.appendedFrom != std::string::npos) std::get<std::string>(it->second.value).resize(entry.appendedFrom);
+        else if (entry.before) it->second.value = std::move(*entry.before);
+        else values_.erase(it);
         keyJournal_.pop_back();
     }
     while (!owedJournal_.empty()) {
@@ -75,6 +99,7 @@ void MemorySettingsStore::undo() {
         else owed_.erase(id);
         owedJournal_.pop_back();
     }
+    undoneAt_ = ++lastRevision_;
 }
 
 std::int64_t MemorySettingsStore::recordOwed(std::string_view source, double amount) {

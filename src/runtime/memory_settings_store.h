@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <optional>
@@ -10,17 +11,20 @@
 
 namespace bv {
 
-/// A settings store that lives in memory only: for tests and for driver runs without a
-/// store file. Behaves exactly as the persistent store, minus the persistence.
+/// A settings store that lives in memory only: for tests, driver runs without a store file
+/// and simulations. Behaves exactly as the persistent store, minus the persistence.
 ///
-/// A transaction keeps an undo journal of what its writes replaced (not a copy of the store),
-/// so a transaction costs what it writes: the game runs several per spin.
+/// Every operation costs what it touches, however large the other values grow: an append
+/// adds to the text in place, and a transaction keeps an undo journal of what its writes
+/// replaced (not a copy of the store): the game runs several per spin.
 class MemorySettingsStore final : public SettingsStore {
 public:
     [[nodiscard]] int getInt(std::string_view key, int fallback = 0) const override;
     [[nodiscard]] std::string getString(std::string_view key, std::string_view fallback = "") const override;
     void setInt(std::string_view key, int value) override;
     void setString(std::string_view key, std::string_view value) override;
+    void appendString(std::string_view key, std::string_view suffix) override;
+    [[nodiscard]] std::uint64_t revision(std::string_view key) const override;
     [[nodiscard]] std::vector<Entry> entries() const override;
     void transaction(const std::function<void()>& change) override;
     std::int64_t recordOwed(std::string_view source, double amount) override;
@@ -28,17 +32,32 @@ public:
     [[nodiscard]] std::vector<OwedWin> owedWins() const override;
 
 private:
-    using Values = std::map<std::string, Value, std::less<>>;
-    void write(std::string_view key, Value value);
+    struct Slot {
+        Value value;
+        std::uint64_t revision = 0;
+    };
+    /// One write of a transaction, to undo: the value the key had (none: absent), or for an
+    /// append to a text only the length it had.
+    struct KeyUndo {
+        std::string key;
+        std::optional<Value> before;
+        std::size_t appendedFrom = std::string::npos;
+    };
+    /// The key's slot, made when absent, with its revision moved; a transaction journals what
+    /// the write is about to replace (`append`: only the length of a text).
+    Slot& write(std::string_view key, bool append = false);
     void undo();
 
-    Values values_;
+    std::map<std::string, Slot, std::less<>> values_;
     std::map<std::int64_t, OwedWin> owed_;
-    /// While a transaction runs: each write's key and the value it replaced (none: absent),
-    /// and each owed record added (none before) or removed (its record).
-    std::vector<std::pair<std::string, std::optional<Value>>> keyJournal_;
+    /// While a transaction runs: each write of a key, and each owed record added (none
+    /// before) or removed (its record).
+    std::vector<KeyUndo> keyJournal_;
     std::vector<std::pair<std::int64_t, std::optional<OwedWin>>> owedJournal_;
     std::int64_t lastOwedId_ = 0;
+    std::uint64_t lastRevision_ = 0;
+    /// Every key's revision is at least this: an undo moves them all.
+    std::uint64_t undoneAt_ = 0;
     int transactionDepth_ = 0;
 };
 

@@ -42,6 +42,15 @@ public:
     [[nodiscard]] virtual std::string getString(std::string_view key, std::string_view fallback = "") const = 0;
     virtual void setInt(std::string_view key, int value) = 0;
     virtual void setString(std::string_view key, std::string_view value) = 0;
+    /// Appends `suffix` to the text under `key` (an absent key or one holding an int is
+    /// written as `suffix`). The same as setString with the whole new text, at the cost of
+    /// the suffix where the backend allows it.
+    virtual void appendString(std::string_view key, std::string_view suffix);
+    /// A number that changes whenever the value under `key` may have changed: a write of it,
+    /// or the undo of a transaction. A reader that keeps a decoded copy of a key reads the
+    /// key again only when this moves. A backend that does not track its keys gives a new
+    /// number at every call.
+    [[nodiscard]] virtual std::uint64_t revision(std::string_view key) const;
     /// Every stored key with its value, sorted by key (for tools and the driver's dump, not
     /// the game); none is left out, whatever its value.
     [[nodiscard]] virtual std::vector<Entry> entries() const = 0;
@@ -59,6 +68,9 @@ public:
     virtual void clearOwed(std::int64_t id) = 0;
     /// Every owed record, oldest first.
     [[nodiscard]] virtual std::vector<OwedWin> owedWins() const = 0;
+
+private:
+    mutable std::uint64_t untrackedRevision_ = 0;
 };
 
 }  // namespace bv

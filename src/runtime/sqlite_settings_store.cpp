@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -267,6 +268,10 @@ std::string SqliteSettingsStore::getString(std::string_view key, std::string_vie
 }
 
 void SqliteSettingsStore::write(sqlite3_stmt* statement, std::string_view key) {
+    // Moved first: a write that fails may still have changed the key.
+    auto it = revisions_.find(key);
+    if (it == revisions_.end()) it = revisions_.emplace(std::string(key), 0).first;
+    it->second = ++lastRevision_;
     // Outside an explicit transaction each statement commits on its own.
     if (sqlite3_step(statement) != SQLITE_DONE) fail("writing the key '" + std::string(key) + "'");
 }
@@ -292,6 +297,11 @@ void SqliteSettingsStore::setString(std::string_view key, std::string_view value
         SQLITE_OK)
         fail("binding a value");
     write(statement, key);
+}
+
+std::uint64_t SqliteSettingsStore::revision(std::string_view key) const {
+    const auto it = revisions_.find(key);
+    return std::max(it == revisions_.end() ? 0 : it->second, undoneAt_);
 }
 
 std::vector<SettingsStore::Entry> SqliteSettingsStore::entries() const {
@@ -324,6 +334,7 @@ void SqliteSettingsStore::transaction(const std::function<void()>& change) {
         step(commit_.get(), "committing a transaction");
     } catch (...) {
         --transactionDepth_;
+        undoneAt_ = ++lastRevision_;
         // A failed COMMIT may already have ended the transaction; then there is nothing to undo.
         if (sqlite3_get_autocommit(db_) == 0) {
             sqlite3_step(rollback_.get());

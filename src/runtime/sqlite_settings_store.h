@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -60,6 +61,8 @@ public:
     /// Replaces the key's value, whichever type it held before.
     void setInt(std::string_view key, int value) override;
     void setString(std::string_view key, std::string_view value) override;
+    /// Counts this store's own writes: the open store is the file's only writer.
+    [[nodiscard]] std::uint64_t revision(std::string_view key) const override;
     /// Rows that hold neither a 32-bit integer nor a text are left out.
     [[nodiscard]] std::vector<Entry> entries() const override;
     void transaction(const std::function<void()>& change) override;
@@ -98,6 +101,9 @@ private:
     Statement selectOwed_;
     int lockFd_ = -1;
     int transactionDepth_ = 0;
+    std::map<std::string, std::uint64_t, std::less<>> revisions_;
+    std::uint64_t lastRevision_ = 0;
+    std::uint64_t undoneAt_ = 0;  ///< every key's revision is at least this: a rollback moves them all
 };
 
 }  // namespace bv

@@ -140,6 +140,15 @@ public:
         return it == services_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
+    /// Game state that lives as long as the world, one object of each type, made on first
+    /// use as T(World&): a decoded form of a stored key that several components share.
+    template <class T>
+    [[nodiscard]] T& kept() {
+        std::shared_ptr<void>& slot = kept_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>(*this);
+        return *static_cast<T*>(slot.get());
+    }
+
     /// Screen size in pixels (the front end sets it; 1080 x 1920 otherwise).
     Vec2 screenSize{1080, 1920};
     /// Opens an address in the desktop's browser or store; set by the front end.
@@ -191,6 +200,7 @@ private:
     bool recordStartedSounds_ = true;
 
     std::unordered_map<std::type_index, void*> services_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> kept_;
     std::vector<std::string> startedSounds_;
     ObjectHandle clickSound_;
     float masterVolume_ = 1;

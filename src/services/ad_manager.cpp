@@ -4,7 +4,7 @@
 #include <climits>
 #include <exception>
 
-#include "player/bet_ladder.h"
+#include "player/bet_ladder_store.h"
 #include "player/player_keys.h"
 #include "registry/ui_manager.h"
 #include "runtime/object_edits.h"
@@ -260,16 +260,7 @@ void AdManager::pointAt(const std::string& objectName) {
 
 void AdManager::applyReward() {
     if (oneTimePopReason == "maxBet") {
-        auto ladder = parseLadder(world().store().getString(keys::kMaxBetVal, ""), world().log());
-        if (ladder.empty()) {
-            world().log().warning("maxBet reward: the bet ladder is empty");
-        } else if (ladder.back() > INT_MAX - kMaxBetStep) {
-            world().log().warning("maxBet reward: the ladder is at its top");
-        } else {
-            const int raised = ladder.back() + kMaxBetStep;
-            if (std::find(ladder.begin(), ladder.end(), raised) == ladder.end()) ladder.push_back(raised);
-            world().store().setString(keys::kMaxBetVal, joinLadder(ladder));
-        }
+        if (!StoredLadder::of(world()).raise(kMaxBetStep)) world().log().warning("maxBet reward: the bet ladder is empty");
     } else if (oneTimePopReason == "multi") {
         startDoubleWins(kMultiSeconds);
         setShown(oneTimePop, false);

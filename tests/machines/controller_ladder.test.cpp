@@ -2,6 +2,7 @@
 // three bet buttons, and the flagship's refill.
 #include "machines/bet_ladder_rules.h"
 #include "machines/controller_fixture.h"
+#include "player/bet_ladder_store.h"
 #include "player/player_keys.h"
 
 namespace bv::test {
@@ -76,6 +77,21 @@ TEST_F(FlagshipLadder, ShortStoredLadderWithSmallBalance) {
     machine->betMax();
     EXPECT_EQ(machine->betAmount, 10);
     EXPECT_EQ(machine->betId, 1);
+}
+
+TEST_F(FlagshipLadder, RaisesAndOutsideWritesReachTheLadderAtTheNextRefresh) {
+    store.setString(keys::kMaxBetVal, "3,10,50");
+    setBalance(1'000'000);
+    build({.rules = {"flagship"}});
+    ASSERT_EQ(StoredLadder::of(world).raise(3000), 3050);  // a level-up
+    machine->betId = 2;
+    machine->betOne();
+    EXPECT_EQ(machine->betVal, (std::vector<int>{3, 10, 50, 3050}));
+    EXPECT_EQ(machine->betAmount, 3050);
+    store.setString(keys::kMaxBetVal, "3,7");  // a driver script's write
+    machine->betMinus();
+    EXPECT_EQ(machine->betVal, (std::vector<int>{3, 7}));
+    EXPECT_EQ(machine->betAmount, 3) << "from the clamped top one step down";
 }
 
 TEST_F(FlagshipLadder, BetMaxShowsPlainDigitsAndTheOtherButtonsGroupDigits) {

@@ -63,7 +63,10 @@ TEST_F(LevelUpPopTest, AfterTenMillionRaisesTheTopBetAtOnce) {
     for (Case c : {Case{"3,10,100000", "3,10,100000,103000", "103,000", 0},
                    Case{"1000,abc,5000", "1000,5000,8000", "8,000", 1},
                    // last + 3000 already in the ladder: shown, not added again
-                   Case{"3,5010,2010", "3,5010,2010", "5,010", 0}}) {
+                   Case{"3,5010,2010", "3,5010,2010", "5,010", 0},
+                   // the top stops at the largest bet an entry holds, then stays there
+                   Case{"3,2147482000", "3,2147482000,2147483647", "2,147,483,647", 0},
+                   Case{"3,2147483647", "3,2147483647", "2,147,483,647", 0}}) {
         levelUp("true", c.ladder);
         EXPECT_TRUE(inPop("after10").activeSelf()) << c.ladder;
         EXPECT_FALSE(inPop("before10").activeSelf()) << c.ladder;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -181,6 +182,50 @@ TYPED_TEST(SettingsStoreContract, ATransactionLandsWholeOrNotAtAll) {
     // The store is usable after a failed transaction.
     store.transaction([&] { store.setInt("diamond", 3); });
     EXPECT_EQ(store.getInt("diamond"), 3);
+}
+
+TYPED_TEST(SettingsStoreContract, AnAppendExtendsATextOrStartsOne) {
+    SettingsStore& store = *this->owned;
+    store.appendString("ladder", "3");  // absent: written as the suffix
+    store.appendString("ladder", ",10");
+    EXPECT_EQ(store.getString("ladder"), "3,10");
+    store.setInt("n", 4);
+    store.appendString("n", "x");  // an int is replaced by the text
+    EXPECT_EQ(store.getString("n"), "x");
+    store.setString("ladder", "3,10");
+    EXPECT_THROW(store.transaction([&] {
+        store.appendString("ladder", ",50");
+        store.setString("ladder", "gone");
+        store.appendString("fresh", "1");
+        throw std::runtime_error("the change fails");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(store.getString("ladder"), "3,10");
+    EXPECT_EQ(store.getString("fresh", "absent"), "absent");
+}
+
+TYPED_TEST(SettingsStoreContract, TheRevisionMovesWithEveryWriteOfItsKeyAndEveryUndo) {
+    SettingsStore& store = *this->owned;
+    const std::uint64_t absent = store.revision("ladder");
+    store.setString("ladder", "3");
+    const std::uint64_t written = store.revision("ladder");
+    EXPECT_NE(written, absent);
+    store.setInt("other", 1);
+    (void)store.getString("ladder");
+    EXPECT_EQ(store.revision("ladder"), written) << "other keys and reads leave it";
+    for (auto write : std::initializer_list<std::function<void()>>{
+             [&] { store.setString("ladder", "3"); },  // even the same text
+             [&] { store.appendString("ladder", ",10"); }, [&] { store.setInt("ladder", 5); },
+             [&] {
+                 try {
+                     store.transaction([&] { throw std::runtime_error("undone"); });
+                 } catch (const std::runtime_error&) {
+                 }
+             }}) {
+        const std::uint64_t before = store.revision("ladder");
+        write();
+        EXPECT_NE(store.revision("ladder"), before);
+    }
 }
 
 TYPED_TEST(SettingsStoreContract, OwedWinsListOldestFirstUntilCleared) {

@@ -144,8 +144,11 @@ INSTANTIATE_TEST_SUITE_P(Ladders, MaxBetReward,
                                            MaxBetCase{"15000,8000", "15000,8000"},
                                            // pieces that are no numbers are dropped on the way
                                            MaxBetCase{"3,x,100", "3,100,7100"},
-                                           // nothing to raise, or no room to raise it
-                                           MaxBetCase{"", ""}, MaxBetCase{"2147480000", "2147480000"}));
+                                           // nothing to raise
+                                           MaxBetCase{"", ""},
+                                           // the top stops at the largest bet an entry holds
+                                           MaxBetCase{"2147480000", "2147480000,2147483647"},
+                                           MaxBetCase{"5,2147483647", "5,2147483647"}));
 
 TEST_F(AdSceneTest, ReasonComesFromTheButtonNameAndTheOfferIsItsParent) {
     ad().oneTimePopReason = "maxBet";
