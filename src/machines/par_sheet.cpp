@@ -200,7 +200,8 @@ ParSheet sheetAt(const MachineData& data, const Tally& t, std::int64_t bet) {
         r.number = row.number;
         r.name = row.name;
         r.pays = row.pays;
-        for (int f : row.factors) r.paysBy += (r.paysBy.empty() ? "" : "*") + data.factors[static_cast<std::size_t>(f)].name;
+        for (int f : row.factors)
+            r.paysBy += (r.paysBy.empty() ? "" : "*") + data.factors[static_cast<std::size_t>(f)].name;
         if (!r.paysBy.empty() && row.pays != 1) r.paysBy = std::to_string(row.pays) + "*" + r.paysBy;
         r.wheel = row.wheel;
         r.coin = row.mark == Mark::Big || row.mark == Mark::CoinOnly;
@@ -225,8 +226,10 @@ ParSheet sheetAt(const MachineData& data, const Tally& t, std::int64_t bet) {
     for (const auto& [key, weight] : t.outcomes) {
         const auto& [pays, prize] = key;
         ParOutcome o{pays, prize, Fraction(weight, outcomeTotal)};
-        const long double ret = static_cast<long double>(pays) + static_cast<long double>(prize) / static_cast<long double>(bet);
-        squares += static_cast<long double>(weight) / static_cast<long double>(outcomeTotal) * (ret - mean) * (ret - mean);
+        const long double ret =
+            static_cast<long double>(pays) + static_cast<long double>(prize) / static_cast<long double>(bet);
+        squares +=
+            static_cast<long double>(weight) / static_cast<long double>(outcomeTotal) * (ret - mean) * (ret - mean);
         s.largestWin = std::max(s.largestWin, checkedWin(pays, bet, prize));
         s.outcomes.push_back(o);
     }
@@ -235,7 +238,8 @@ ParSheet sheetAt(const MachineData& data, const Tally& t, std::int64_t bet) {
 
     for (std::size_t r = 0; r < 3; ++r) {
         s.reelStops[r].reserve(t.reelStops[r].size());
-        for (const std::int64_t w : t.reelStops[r]) s.reelStops[r].push_back(static_cast<double>(w) / static_cast<double>(t.total));
+        for (const std::int64_t w : t.reelStops[r])
+            s.reelStops[r].push_back(static_cast<double>(w) / static_cast<double>(t.total));
     }
     return s;
 }

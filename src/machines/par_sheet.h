@@ -26,14 +26,14 @@ struct ParRow {
     std::int64_t pays = 0;
     std::string paysBy;  ///< for a row paying a product of factors: "2*m*p"; empty otherwise
     bool wheel = false;
-    bool coin = false;     ///< starts the coin burst
-    bool overlay = false;  ///< starts the win overlay
-    Fraction exactProbability;       ///< of deciding a spin
-    Fraction exactContribution;      ///< to the return at the sheet's bet, in bets, wheel prizes included
-    Fraction paytableContribution;   ///< what the row's pays return, in bets: the same at every bet
-    std::int64_t largestPays = 0;    ///< the most one line of this row pays (product rows vary by line)
-    double probability = 0;          ///< exactProbability as a double
-    double contribution = 0;         ///< exactContribution as a double
+    bool coin = false;              ///< starts the coin burst
+    bool overlay = false;           ///< starts the win overlay
+    Fraction exactProbability;      ///< of deciding a spin
+    Fraction exactContribution;     ///< to the return at the sheet's bet, in bets, wheel prizes included
+    Fraction paytableContribution;  ///< what the row's pays return, in bets: the same at every bet
+    std::int64_t largestPays = 0;   ///< the most one line of this row pays (product rows vary by line)
+    double probability = 0;         ///< exactProbability as a double
+    double contribution = 0;        ///< exactContribution as a double
 };
 
 /// One distinct result of a spin: what it pays and how likely it is. The outcomes of a sheet
@@ -52,7 +52,7 @@ struct ParOutcome {
 /// Where the return of `spins` spins lies with the stated confidence (normal approximation).
 struct RtpRange {
     std::uint64_t spins = 0;
-    double low = 0;   ///< fraction of the bet
+    double low = 0;  ///< fraction of the bet
     double high = 0;
 };
 
@@ -72,14 +72,14 @@ struct ParSheet {
     Fraction exactHitFrequency;    ///< spins that pay something (the wheel counts)
     Fraction exactWheelProbability;
     Fraction coinBurstProbability;
-    Fraction overlayProbability;   ///< the win overlay, either kind
-    Fraction bigWinProbability;    ///< the overlay drawn as "bigWin"
+    Fraction overlayProbability;  ///< the win overlay, either kind
+    Fraction bigWinProbability;   ///< the overlay drawn as "bigWin"
     Fraction awesomeWinProbability;
     Fraction exactForcedProbability;  ///< spins whose stops come from the band table
     double rtp = 0;
     double hitFrequency = 0;
-    double volatility = 0;     ///< standard deviation of one spin's return, in bets
-    bool hasWheel = false;     ///< some row opens the bonus wheel; without one, no wheel figures
+    double volatility = 0;  ///< standard deviation of one spin's return, in bets
+    bool hasWheel = false;  ///< some row opens the bonus wheel; without one, no wheel figures
     double wheelProbability = 0;
     double wheelMeanPrize = 0;
     std::int64_t wheelTopPrize = 0;

@@ -2,9 +2,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <optional>
 #include <iomanip>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -24,7 +24,7 @@ const ParSheet& first(std::span<const ParSheet> sheets) {
 /// "1 in N" of a probability: N = 1 / p, or none for a probability of 0.
 std::optional<double> oneIn(const Fraction& p) {
     if (p.numerator() == 0) return std::nullopt;
-    return (Fraction(p.denominator(), p.numerator())).toDouble();
+    return Fraction(p.denominator(), p.numerator()).toDouble();
 }
 
 std::string fixed(double value, int decimals) {
@@ -59,14 +59,16 @@ void betLine(std::ostream& o, const std::string& label, std::span<const ParSheet
 std::string parSheetText(std::span<const ParSheet> sheets) {
     const ParSheet& s = first(sheets);
     std::ostringstream o;
-    o << "Par sheet: " << s.machine << ", the base game (the 2x period, free spins and the multiplier box are not counted)\n\n";
+    o << "Par sheet: " << s.machine
+      << ", the base game (the 2x period, free spins and the multiplier box are not counted)\n\n";
     o << "Paytable RTP   " << percent(s.paytableRtp.toDouble()) << " of the bet, the same at every bet\n";
     if (s.hasWheel)
         o << "Wheel          " << percent(s.wheelProbability) << " of spins (" << oneInText(s.exactWheelProbability)
-          << "), mean prize " << fixed(s.wheelMeanPrize, 2) << " credits: " << fixed(s.wheelCreditsPerSpin.toDouble(), 4)
-          << " credits a spin, whatever the bet\n";
+          << "), mean prize " << fixed(s.wheelMeanPrize, 2)
+          << " credits: " << fixed(s.wheelCreditsPerSpin.toDouble(), 4) << " credits a spin, whatever the bet\n";
     o << "Hit frequency  " << percent(s.hitFrequency) << " (" << oneInText(s.exactHitFrequency) << ")\n";
-    o << "Coin burst     " << percent(s.coinBurstProbability.toDouble()) << " (" << oneInText(s.coinBurstProbability) << ")\n";
+    o << "Coin burst     " << percent(s.coinBurstProbability.toDouble()) << " (" << oneInText(s.coinBurstProbability)
+      << ")\n";
     o << "Win overlay    " << percent(s.overlayProbability.toDouble()) << " (" << oneInText(s.overlayProbability)
       << "): big win " << percent(s.bigWinProbability.toDouble()) << ", awesome win "
       << percent(s.awesomeWinProbability.toDouble()) << "\n";
@@ -163,7 +165,7 @@ std::string parSheetJson(std::span<const ParSheet> sheets) {
     }
     j["rows"] = Json::array();
     for (const ParRow& r : s.rows) {
-        Json row{{"row", r.number}, {"name", r.name}, {"pays", r.paysBy.empty() ? Json(r.pays) : Json(r.paysBy)},
+        Json row{{"row", r.number},  {"name", r.name}, {"pays", r.paysBy.empty() ? Json(r.pays) : Json(r.paysBy)},
                  {"wheel", r.wheel}, {"coin", r.coin}, {"overlay", r.overlay}};
         row.update(chance(r.exactProbability));
         row["contribution"] = r.paytableContribution.toDouble();
@@ -198,13 +200,14 @@ std::string parSheetCsv(std::span<const ParSheet> sheets) {
     o << "row,name,pays,wheel,probability,contribution,p,one_in,coin,overlay,contribution_fraction\n";
     for (const ParRow& r : s.rows) {
         const auto n = oneIn(r.exactProbability);
-        o << r.number << "," << csvQuoted(r.name) << "," << (r.paysBy.empty() ? std::to_string(r.pays) : r.paysBy) << ","
-          << (r.wheel ? "true" : "false") << "," << decimal(r.probability) << ","
+        o << r.number << "," << csvQuoted(r.name) << "," << (r.paysBy.empty() ? std::to_string(r.pays) : r.paysBy)
+          << "," << (r.wheel ? "true" : "false") << "," << decimal(r.probability) << ","
           << decimal(r.paytableContribution.toDouble()) << "," << r.exactProbability.text() << ","
           << (n ? decimal(*n) : std::string()) << "," << (r.coin ? "true" : "false") << ","
           << (r.overlay ? "true" : "false") << "," << r.paytableContribution.text() << "\n";
     }
-    const auto figure = [&](const std::string& name, const std::string& bet, double value, const std::string& fraction) {
+    const auto figure = [&](const std::string& name, const std::string& bet, double value,
+                            const std::string& fraction) {
         o << "# " << name << "," << bet << "," << decimal(value) << "," << fraction << "\n";
     };
     const auto exactFigure = [&](const std::string& name, const std::string& bet, const Fraction& v) {

@@ -3,7 +3,6 @@
 #include "machines/fraction.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 #include <stdexcept>
 
@@ -35,13 +34,15 @@ INSTANTIATE_TEST_SUITE_P(
                       FractionCase{"wholeHasNoDenominator", Fraction(12, 4), "3", 3},
                       FractionCase{"zero", Fraction(0, 17), "0", 0},
                       FractionCase{"negativeDenominatorMovesTheSign", Fraction(3, -6), "-1/2", -0.5},
-                      FractionCase{"sumOverTheLeastCommonDenominator", Fraction(1, 6) + Fraction(1, 10), "4/15", 4.0 / 15},
+                      FractionCase{"sumOverTheLeastCommonDenominator", Fraction(1, 6) + Fraction(1, 10), "4/15",
+                                   4.0 / 15},
                       FractionCase{"difference", Fraction(1, 2) - Fraction(3, 4), "-1/4", -0.25},
                       // Cross-reduced before multiplying: no 27 x 4096 is formed.
                       FractionCase{"product", Fraction(27, 4096) * Fraction(4096, 3), "9", 9},
                       FractionCase{"quotient", Fraction(355, 4) / 3, "355/12", 355.0 / 12},
                       // Parts beyond a double's 53 bits still give the nearest double.
-                      FractionCase{"hugeParts", Fraction(kHuge + 1, kHuge), "1267650600228229401496703205377/1267650600228229401496703205376", 1.0}),
+                      FractionCase{"hugeParts", Fraction(kHuge + 1, kHuge),
+                                   "1267650600228229401496703205377/1267650600228229401496703205376", 1.0}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(Fraction, OverflowAndZeroDivisionAreErrors) {

@@ -2,10 +2,9 @@
 // (0 to 99 each), the three stop draws read as the controller reads them, the wheel's twelve
 // segments and the overlay's draw of 0 to 99. The sheet's fractions must equal the counts
 // exactly, at a bet of 1 and at the top of the starting ladder.
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <map>
 #include <string>
 #include <utility>

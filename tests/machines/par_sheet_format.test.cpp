@@ -1,10 +1,9 @@
 // What the par sheet's formats promise a reader: JSON fractions in lowest terms that read back
 // to the decimals beside them, a column per bet, csv lines of the header's width with the
 // summary after them as "# " lines.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <numeric>
 #include <sstream>
@@ -207,7 +206,11 @@ TEST_P(ParFormats, TextHasAColumnPerBet) {
 INSTANTIATE_TEST_SUITE_P(
     Machines, ParFormats,
     ::testing::Values(
-        FormatCase{"flagshipLadder", "machine2", {}, {3, 10, 50, 100, 250, 500, 1000, 10000, 25000, 50000, 75000, 100000}, true},
+        FormatCase{"flagshipLadder",
+                   "machine2",
+                   {},
+                   {3, 10, 50, 100, 250, 500, 1000, 10000, 25000, 50000, 75000, 100000},
+                   true},
         FormatCase{"templateLadder", "machine15", {}, {3, 10, 50, 100, 250, 500, 1000, 10000, 25000, 50000}, true},
         FormatCase{"oneBet", "machine15", {"--bet", "7"}, {7}, true},
         // No wheel: no wheel figures, and one RTP at every bet.
