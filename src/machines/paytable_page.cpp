@@ -56,8 +56,6 @@ std::string timesText(int n) { return "\xC3\x97" + std::to_string(n); }  // "×3
 
 }  // namespace
 
-PaytablePage::~PaytablePage() = default;
-
 void PaytablePage::configure(const SceneFields& f) {
     machine = f.component<MachineController>("machine");
     reelStrips = f.component<ReelStrips>("reelStrips");
@@ -83,7 +81,11 @@ void PaytablePage::onEnable() {
     });
 }
 
-void PaytablePage::onDisable() {
+void PaytablePage::onDisable() { releaseBackKey(); }
+
+void PaytablePage::onDestroy() { releaseBackKey(); }
+
+void PaytablePage::releaseBackKey() {
     if (backKeyTaker_ != 0) world().input().removeBackKeyTaker(backKeyTaker_);
     backKeyTaker_ = 0;
 }

@@ -42,11 +42,10 @@ class ReelStrips;
 /// "close", "previousPage" and "nextPage".
 class PaytablePage : public Component {
 public:
-    ~PaytablePage() override;
-
     void configure(const SceneFields& fields) override;
     void onEnable() override;
     void onDisable() override;
+    void onDestroy() override;
     void update() override;
     Operation operation(std::string_view name) override;
 
@@ -77,6 +76,7 @@ private:
         std::size_t index = 0;  ///< into entries_ or MachineData::factors
         int height = 1;         ///< in row heights
     };
+    void releaseBackKey();
     void paginate();
     void showPage(int page);
     void buildEntry(GameObject& row, const PaytableEntry& entry);

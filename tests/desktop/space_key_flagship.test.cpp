@@ -29,6 +29,14 @@ void showObject(World& w, const char* name, float y) {
     o->setActive(true);
 }
 
+// A button of the scene pressed and let go, as a pointer does.
+void tapButton(World& w, const char* name) {
+    GameObject* b = w.find(name);
+    ASSERT_NE(b, nullptr) << name;
+    w.input().push({InputEvent::Kind::Press, b->handle()});
+    w.input().push({InputEvent::Kind::Release, b->handle()});
+}
+
 // An outside screen, drawn over the scene as the services draw theirs: a root of its own.
 void openTemplate(World& w, const char* name) {
     GameObject& root = w.createRoot(std::string("cover_") + name);
@@ -64,20 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Cover{"wheelWaitingForItsSpin", [](World& w) { showObject(w, "spinWheelGame", 0); }},
                       Cover{"wheelPrizePopup", [](World& w) { showObject(w, "spinWheelPop", 0); }},
                       Cover{"ratePage", [](World& w) { showObject(w, "ratePage", 0); }},
-                      Cover{"settingsMenu",
-                            [](World& w) {
-                                GameObject* b = w.find("openMenu");
-                                ASSERT_NE(b, nullptr);
-                                w.input().push({InputEvent::Kind::Press, b->handle()});
-                                w.input().push({InputEvent::Kind::Release, b->handle()});
-                            }},
-                      Cover{"paytablePage",
-                            [](World& w) {
-                                GameObject* b = w.find("openPaytable");
-                                ASSERT_NE(b, nullptr);
-                                w.input().push({InputEvent::Kind::Press, b->handle()});
-                                w.input().push({InputEvent::Kind::Release, b->handle()});
-                            }},
+                      Cover{"settingsMenu", [](World& w) { tapButton(w, "openMenu"); }},
+                      Cover{"paytablePage", [](World& w) { tapButton(w, "openPaytable"); }},
                       Cover{"levelUpPopup", [](World& w) { openTemplate(w, "levelUpPop"); }},
                       Cover{"houseVideo", [](World& w) { openTemplate(w, "houseVideo"); }},
                       Cover{"leaderboardSignIn", [](World& w) { openTemplate(w, "localSignIn"); }},
