@@ -33,10 +33,28 @@ constexpr double kSettleSeconds = 1.5;
 // Runs shorter than this show no progress line.
 constexpr std::uint64_t kProgressFrom = 20'000;
 
-GameObject* shownButton(World& world, std::string_view name) {
-    GameObject* o = world.find(name);
-    return o && o->button() && o->button()->interactable ? o : nullptr;
-}
+GameObject* pressable(GameObject* o) { return o && o->button() && o->button()->interactable ? o : nullptr; }
+
+GameObject* shownButton(World& world, std::string_view name) { return pressable(world.find(name)); }
+
+/// The objects of one name that the scene holds from its load, found once in scene order:
+/// the first shown one is what World::find gives, without walking the tree at every look.
+class SceneObjects {
+public:
+    SceneObjects(World& world, std::string_view name) {
+        world.forEachObject([&](GameObject& o) {
+            if (o.name() == name) handles_.push_back(o.handle());
+        });
+    }
+    [[nodiscard]] GameObject* firstShown(const World& world) const {
+        for (const ObjectHandle h : handles_)
+            if (GameObject* o = world.resolve(h); o && o->activeInHierarchy()) return o;
+        return nullptr;
+    }
+
+private:
+    std::vector<ObjectHandle> handles_;
+};
 
 void tap(World& world, GameObject& button) {
     world.input().push({InputEvent::Kind::Press, button.handle()});
@@ -100,6 +118,10 @@ public:
         controller_ = controllerObject_ ? controllerObject_->component<MachineController>() : nullptr;
         spinButton_ = world.find("spinBtn");
         if (!controller_ || !spinButton_) throw BadInput("the scene \"" + machine_ + "\" holds no machine to spin");
+        wheelButton_.emplace(world, "spinWheelBtn");
+        wheelPopButton_.emplace(world, "removeSpinPop");
+        wheelGame_.emplace(world, "spinWheelGame");
+        wheelPop_.emplace(world, "spinWheelPop");
         if (o.bet) {
             int index = -1;
             for (std::size_t i = 0; i < controller_->betVal.size(); ++i)
@@ -131,15 +153,16 @@ public:
             // Run until the buttons are back and nothing waits for a press.
             for (int guard = 0; guard < 10000; ++guard) {
                 world.fastForward(0.25);
-                if (GameObject* b = shownButton(world, "spinWheelBtn")) {
+                if (GameObject* b = pressable(wheelButton_->firstShown(world))) {
                     wheel = true;
                     tap(world, *b);
-                } else if (GameObject* pop = shownButton(world, "removeSpinPop")) {
+                } else if (GameObject* pop = pressable(wheelPopButton_->firstShown(world))) {
                     tap(world, *pop);
-                } else if (GameObject* thanks = shownButton(world, "thanksBtn")) {
+                } else if (GameObject* thanks = levelUpSince(levelBefore) ? shownButton(world, "thanksBtn") : nullptr) {
+                    // The level-up popup is made at a level-up, which stores the new level first.
                     tap(world, *thanks);
                 } else if (spinButton_->activeInHierarchy() && spinButton_->button()->interactable &&
-                           !world.find("spinWheelGame") && !world.find("spinWheelPop")) {
+                           !wheelGame_->firstShown(world) && !wheelPop_->firstShown(world)) {
                     break;
                 }
             }
@@ -180,8 +203,11 @@ private:
         return so;
     }
 
+    [[nodiscard]] bool levelUpSince(int level) { return session_.world().store().getInt(keys::kLevelNumber) != level; }
+
     Session session_;
     std::string machine_;
+    std::optional<SceneObjects> wheelButton_, wheelPopButton_, wheelGame_, wheelPop_;
     GameObject* controllerObject_ = nullptr;
     MachineController* controller_ = nullptr;
     GameObject* spinButton_ = nullptr;
