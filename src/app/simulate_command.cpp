@@ -18,6 +18,7 @@
 #include "machines/paytable_evaluator.h"
 #include "player/balance.h"
 #include "player/player_keys.h"
+#include "services/scripted_ad_network.h"
 
 namespace bv {
 
@@ -189,6 +190,9 @@ public:
                 const auto at = static_cast<std::size_t>(halfStepsOf(e.stops[r]) - data.draw.first);
                 if (at < t.stops[r].size()) t.stops[r][at] += 1;
             }
+            // Nobody reads what the scripted ad network notes of the calls into it: drop it,
+            // or it piles up with every interstitial the spins ask for.
+            if (ScriptedAdNetwork* ads = session_.services().scriptedAds()) (void)ads->takeCalls();
             done.fetch_add(1, std::memory_order_relaxed);
         }
         return t;
