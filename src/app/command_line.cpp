@@ -28,7 +28,7 @@ constexpr const char* kUsage =
     "  brightvault math par MACHINE|FILE.json [--bet B] [--format text|json|csv]\n"
     "                                       (a column per bet; VI = z x standard deviation, z = 1.645/1.960/2.576)\n"
     "  brightvault math par --all [--format text|json|csv]\n"
-    "  brightvault math simulate MACHINE --spins N [--threads T] [--seed S] [--bet B]\n"
+    "  brightvault math simulate MACHINE --spins N [--threads T] [--seed S] [--bet B] [--plinko play|close]\n"
     "  brightvault math plinko [--format text|json]\n"
     "  brightvault math session MACHINE --balance B --bet X --spins N --players P [--seed S] [--threads T]\n"
     "                          [--format text|json]\n"

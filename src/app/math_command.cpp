@@ -38,7 +38,7 @@ constexpr std::string_view kUsage =
     "           (z = 1.645, 1.960, 2.576 for 90, 95, 99 %), the 95 % RTP range after 10^3 to 10^7\n"
     "           spins, the largest win; each row's probability (exact fraction), 1 in N and\n"
     "           contribution. csv: a line per row, then the summary as \"# figure,bet,value,fraction\"\n"
-    "       brightvault math simulate MACHINE --spins N [--threads T] [--seed S] [--bet B]\n"
+    "       brightvault math simulate MACHINE --spins N [--threads T] [--seed S] [--bet B] [--plinko play|close]\n"
     "       brightvault math plinko [--format text|json]\n"
     "       brightvault math session MACHINE --balance B --bet X --spins N --players P [--seed S] [--threads T]\n"
     "                                [--format text|json]\n";

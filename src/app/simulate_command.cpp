@@ -6,12 +6,15 @@
 #include <cmath>
 #include <iomanip>
 #include <optional>
+#include <random>
 #include <ostream>
 #include <thread>
 
 #include "app/chi_square.h"
 #include "app/parallel_run.h"
 #include "app/session.h"
+#include "bonus/plinko.h"
+#include "bonus/plinko_survey.h"
 #include "bonus/spin_wheel.h"
 #include "machines/machine_controller.h"
 #include "machines/par_sheet.h"
@@ -31,6 +34,9 @@ constexpr int kBadData = 1;
 constexpr double kStartBalance = 1e15;
 // Settling time after the buttons return, for count-ups that book a prize or a reward.
 constexpr double kSettleSeconds = 1.5;
+// A plinko ball that has reached no pocket after this long (game seconds) is given up.
+constexpr double kLongestFall = 60;
+constexpr double kFallSlice = 0.25;
 // Runs shorter than this show no progress line.
 constexpr std::uint64_t kProgressFrom = 20'000;
 
@@ -86,6 +92,10 @@ struct Moments {
 struct Totals {
     Moments returns, hits, wheels;
     std::uint64_t plinkoPanels = 0;
+    /// The plinko balls: each one's return per plinko bet, and what they staked and paid.
+    Moments plinko;
+    double plinkoStaked = 0, plinkoPaid = 0;
+    std::uint64_t plinkoLost = 0;  ///< balls that reached no pocket
     std::vector<double> rows;                  ///< spins decided by each paytable entry
     std::array<std::vector<double>, 3> stops;  ///< each reel's stops by draw position
     void merge(const Totals& o) {
@@ -93,6 +103,10 @@ struct Totals {
         hits.merge(o.hits);
         wheels.merge(o.wheels);
         plinkoPanels += o.plinkoPanels;
+        plinko.merge(o.plinko);
+        plinkoStaked += o.plinkoStaked;
+        plinkoPaid += o.plinkoPaid;
+        plinkoLost += o.plinkoLost;
         for (std::size_t i = 0; i < rows.size(); ++i) rows[i] += o.rows[i];
         for (std::size_t r = 0; r < 3; ++r)
             for (std::size_t i = 0; i < stops[r].size(); ++i) stops[r][i] += o.stops[r][i];
@@ -103,12 +117,16 @@ struct Options {
     std::string machine;
     std::uint64_t spins = 0, seed = 1, threads = 1;
     std::optional<std::uint64_t> bet;
+    /// Play each plinko panel's ball (a physics fall of a few seconds, frame by frame), or
+    /// close the panels unplayed for base-game runs at full speed.
+    bool playPlinko = false;
 };
 
 /// One world playing its share of the spins through the real controller.
 class SimulatedWorld {
 public:
-    SimulatedWorld(const Options& o, std::uint64_t seed) : session_(sessionOptions(seed)), machine_(o.machine) {
+    SimulatedWorld(const Options& o, std::uint64_t seed)
+        : session_(sessionOptions(seed)), machine_(o.machine), playPlinko_(o.playPlinko), dropPoints_(partSeed(seed, 1)) {
         World& world = session_.world();
         world.log().capture(false);
         if (!world.hasScene(machine_)) throw BadInput("no machine scene named \"" + machine_ + "\"");
@@ -168,18 +186,22 @@ public:
                 }
             }
             world.fastForward(kSettleSeconds);
-            // The plinko panel (a child of the machine) is a bonus game of its own, outside the
-            // base game: close it unplayed.
-            if (GameObject* panel = controllerObject_->child("plinko")) {
-                world.destroy(*panel);
-                world.step(0);
-                ++t.plinkoPanels;
-            }
             // Level rewards are not the machine's return: take them out.
             double levelRewards = 0;
             for (int level = levelBefore + 1; level <= world.store().getInt(keys::kLevelNumber); ++level)
                 levelRewards += level * 100.0;
             const double won = readBalance(world.store(), world.log()) - before + stake - levelRewards;
+            // The plinko panel (a child of the machine) is a bonus game of its own, after the
+            // base game's spin: its ball is played and counted apart.
+            if (GameObject* panel = controllerObject_->child("plinko")) {
+                ++t.plinkoPanels;
+                if (playPlinko_) {
+                    playPlinko(*panel, static_cast<int>(stake), t);
+                } else {
+                    world.destroy(*panel);
+                    world.step(0);
+                }
+            }
             t.returns.add(won / stake);
             t.hits.add(won > 0 ? 1 : 0);
             t.wheels.add(wheel ? 1 : 0);
@@ -207,11 +229,50 @@ private:
         return so;
     }
 
+    /// Plays the panel as a player would: the bet stepped up to the machine's own when the
+    /// panel's ladder holds it, a drop point chosen at random (the game's source then draws
+    /// the ball's height), the fall in fast-forward, the collection and its count-up.
+    void playPlinko(GameObject& panel, int stake, Totals& t) {
+        World& world = session_.world();
+        auto* game = panel.component<Plinko>();
+        const std::vector<GameObject*> points = plinkoDropPoints(panel);
+        if (!game || points.empty()) {
+            world.destroy(panel);
+            world.step(0);
+            return;
+        }
+        if (std::find(Plinko::kBetVal.begin(), Plinko::kBetVal.end(), stake) != Plinko::kBetVal.end())
+            if (GameObject* up = panel.findDescendant("betOne"))
+                for (std::size_t i = 0; i < Plinko::kBetVal.size() && game->betAmount != stake; ++i) tap(world, *up);
+        const double bet = game->betAmount;
+        const double before = readBalance(world.store(), world.log());
+        std::uniform_int_distribution<std::size_t> pick(0, points.size() - 1);
+        tap(world, *points[pick(dropPoints_)]);
+        const double from = world.time();
+        while (!game->pocketReached() && world.time() - from < kLongestFall) world.fastForward(kFallSlice);
+        GameObject* collect = pressable(panel.findDescendant("collectWinning"));
+        if (!game->pocketReached() || !collect || !collect->activeInHierarchy()) {
+            ++t.plinkoLost;  // closing the panel gives a falling ball's bet back
+            world.destroy(panel);
+            world.step(0);
+            return;
+        }
+        tap(world, *collect);  // the panel goes; the registry counts the win up
+        world.fastForward(kSettleSeconds);
+        const double paid = readBalance(world.store(), world.log()) - before + bet;
+        t.plinko.add(paid / bet);
+        t.plinkoStaked += bet;
+        t.plinkoPaid += paid;
+    }
+
     [[nodiscard]] bool levelUpSince(int level) { return session_.world().store().getInt(keys::kLevelNumber) != level; }
 
     Session session_;
     std::string machine_;
     std::optional<SceneObjects> wheelButton_, wheelPopButton_, wheelGame_, wheelPop_;
+    bool playPlinko_ = false;
+    /// The player's choice of plinko drop point (not a game draw: the game's source stays the game's).
+    std::mt19937_64 dropPoints_;
     GameObject* controllerObject_ = nullptr;
     MachineController* controller_ = nullptr;
     GameObject* spinButton_ = nullptr;
@@ -237,6 +298,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& words, std::
             else if (w == "--seed") o.seed = *v;
             else if (w == "--bet") o.bet = *v;
             else o.threads = *v;
+        } else if (w == "--plinko") {
+            if (i + 1 == words.size() || (words[i + 1] != "play" && words[i + 1] != "close")) {
+                err << "math simulate: --plinko takes play or close\n";
+                return std::nullopt;
+            }
+            o.playPlinko = words[++i] == "play";
         } else if (w.rfind("--", 0) == 0) {
             err << "math simulate: unknown option " << w << "\n";
             return std::nullopt;
@@ -249,7 +316,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& words, std::
         }
     }
     if (!haveMachine || !haveSpins) {
-        err << "usage: brightvault math simulate MACHINE --spins N [--threads T] [--seed S] [--bet B]\n";
+        err << "usage: brightvault math simulate MACHINE --spins N [--threads T] [--seed S] [--bet B] [--plinko play|close]\n";
         return std::nullopt;
     }
     if (o.threads > 256) {
@@ -325,7 +392,19 @@ int runSimulation(const std::vector<std::string>& words, std::ostream& out, std:
     out << "Volatility     " << all.returns.deviation() << " bets (standard deviation of one spin)\n";
     if (std::any_of(data.rows.begin(), data.rows.end(), [](const PaytableRow& r) { return r.wheel; }))
         out << "Wheel          " << all.wheels.mean() * 100 << " % +/- " << all.wheels.margin() * 100 << " % of spins\n";
-    out << "Plinko panels  " << all.plinkoPanels << " opened, closed unplayed\n";
+    if (!o.playPlinko) {
+        out << "Plinko panels  " << all.plinkoPanels << " opened, closed unplayed\n";
+    } else {
+        out << "Plinko panels  " << all.plinkoPanels << " opened and played";
+        if (all.plinko.n > 0)
+            out << ": return per plinko bet " << all.plinko.mean() * 100 << " % +/- " << all.plinko.margin() * 100
+                << " % (a random drop point each)";
+        if (all.plinkoLost > 0) out << "; " << all.plinkoLost << " balls reached no pocket";
+        out << "\n";
+        const double staked = all.returns.n * bet + all.plinkoStaked;
+        out << "With plinko    " << (staked > 0 ? (all.returns.sum * bet + all.plinkoPaid) / staked * 100 : 0)
+            << " % RTP (base game and plinko balls, per credit staked)\n";
+    }
     out << fitLine("Row fit        ", rowFit);
     for (std::size_t r = 0; r < 3; ++r) {
         const std::string label = "Reel " + std::to_string(r + 1) + " fit     ";

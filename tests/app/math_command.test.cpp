@@ -108,6 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadArgs{{"simulate", "machine2", "--spins", "0"}, "--spins takes a whole number of 1 or more"},
                     BadArgs{{"simulate", "machine99", "--spins", "10"}, "no machine scene named \"machine99\""},
                     BadArgs{{"simulate", "machine2", "--spins", "10", "--bet", "7"}, "one of the machine's bets"},
+                    BadArgs{{"simulate", "machine2", "--spins", "10", "--plinko", "skip"}, "--plinko takes play or close"},
+                    BadArgs{{"simulate", "machine2", "--spins", "10", "--plinko"}, "--plinko takes play or close"},
                     BadArgs{{"guess"}, "unknown command \"guess\""},
                     BadArgs{{}, "usage:"}));
 

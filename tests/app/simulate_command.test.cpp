@@ -80,6 +80,28 @@ INSTANTIATE_TEST_SUITE_P(
                     SimulateCase{"machine9", "50000"}, SimulateCase{"machine10", "50000"},
                     SimulateCase{"machine11", "50000"}, SimulateCase{"machine12", "50000"}));
 
+TEST(Simulate, PlaysThePlinkoBallsWhenAskedAndTheyReturnWhatTheBoardGives) {
+    // At a bet of 10 every pocket pays a whole number of credits, so the balls' return is the
+    // board's mean multiplier; 2,500 spins open 100 panels.
+    const std::string sim =
+        run({"simulate", "machine4", "--spins", "2500", "--seed", "5", "--bet", "10", "--plinko", "play"});
+    const auto at = sim.find("return per plinko bet ");
+    ASSERT_NE(at, std::string::npos) << sim;
+    Figure balls{0, 0};
+    std::string percent, plusMinus;
+    std::istringstream(sim.substr(at + std::string("return per plinko bet ").size())) >> balls.value >> percent >>
+        plusMinus >> balls.margin;
+    const std::string board = run({"plinko", "--format", "json"});
+    const double expected = std::stod(board.substr(board.find("\"returnPerBet\": ") + 16)) * 100;
+    EXPECT_GT(balls.margin, 0) << sim;
+    EXPECT_NEAR(balls.value, expected, 3 * balls.margin) << sim;
+    EXPECT_EQ(figure(sim, "Plinko panels").value, 100) << sim;
+    EXPECT_NE(sim.find("\nWith plinko "), std::string::npos) << sim;
+    EXPECT_EQ(sim.find("reached no pocket"), std::string::npos) << sim;
+    // Closed unplayed by default.
+    EXPECT_NE(run({"simulate", "machine4", "--spins", "30"}).find("closed unplayed"), std::string::npos);
+}
+
 /// The report without its timing line, which is all that may differ between runs.
 std::string figures(const std::string& report) { return report.substr(0, report.find("\nTime ")); }
 
