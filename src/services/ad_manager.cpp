@@ -231,13 +231,19 @@ void AdManager::followHouseAd(const std::string& leadsTo) {
         pointAt(object);
         return;
     }
-    // The only way out of a machine is its lobby button; a machine busy with a spin, its
-    // count or a bonus keeps its spin button waiting, and the player stays.
+    // The only way out of a machine is its lobby button, and only while the machine waits
+    // for a spin: one that turns or counts keeps its spin button waiting, and the bonus wheel,
+    // its prize, the level-up popup and plinko are open over it; the player stays.
     const auto refused = [&](const char* why) { world().log().info("house ad to " + leadsTo + " not followed: " + why); };
     if (scene != "lobby") return refused("no way there from this scene");
-    const auto* ui = uiMgr.get();
-    const GameObject* spin = ui ? ui->spinBtn.get() : nullptr;
-    if (spin && spin->button() && !spin->button()->interactable) return refused("the machine is busy");
+    if (const auto* ui = uiMgr.get()) {
+        const GameObject* spin = ui->spinBtn.get();
+        const bool turning = spin && spin->button() && !spin->button()->interactable;
+        const auto open = [](const ObjectRef& r) { return r && r.get()->activeInHierarchy(); };
+        const bool panelOpen = open(ui->spinWheelGame) || open(ui->spinWheelPop) || world().find("levelUpPop") ||
+                               world().find("plinko");
+        if (turning || panelOpen) return refused("the machine is busy");
+    }
     GameObject* lobbyButton = world().find("openLobby");
     Button* b = lobbyButton ? lobbyButton->button() : nullptr;
     if (!b || !b->interactable) return refused("no lobby button to press");
