@@ -247,7 +247,11 @@ std::string dumpFieldList() {
 }
 
 std::string dumpState(DriverContext& ctx, const std::vector<std::string>& fields) {
-    World& world = ctx.world;
+    return dumpState(ctx.world, fields, ctx.takeAdCalls);
+}
+
+std::string dumpState(World& world, const std::vector<std::string>& fields,
+                      const std::function<std::string()>& takeAdCalls) {
     // Fields come in their fixed order whatever order they were asked in; the streams (log,
     // sounds, ads) are taken only when printed, so a dump without them loses nothing.
     const auto wanted = [&](std::string_view f) {
@@ -279,7 +283,7 @@ std::string dumpState(DriverContext& ctx, const std::vector<std::string>& fields
         j["log"] = log;
     }
     if (wanted("sounds")) j["sounds"] = world.takeStartedSounds();
-    if (wanted("ads")) j["ads"] = ctx.takeAdCalls ? Json::parse(ctx.takeAdCalls()) : Json::array();
+    if (wanted("ads")) j["ads"] = takeAdCalls ? Json::parse(takeAdCalls()) : Json::array();
     // A stored text may hold bytes that are not UTF-8 (another program can write them): they
     // are shown as U+FFFD rather than failing this and every later dump.
     return j.dump(-1, ' ', false, Json::error_handler_t::replace);

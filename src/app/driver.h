@@ -41,6 +41,9 @@ void runScript(DriverContext& context, std::istream& script, std::ostream& out,
 /// The state of the world as one JSON object (the driver's dump): every field, or only
 /// those named in `fields` (names from isDumpField), always in the same order.
 std::string dumpState(DriverContext& context, const std::vector<std::string>& fields = {});
+/// The same of any world (the window's at its end); `takeAdCalls` as the context's.
+std::string dumpState(World& world, const std::vector<std::string>& fields,
+                      const std::function<std::string()>& takeAdCalls = {});
 
 /// Whether `name` is one of the dump's fields: t scene store texts shown interactable log sounds ads.
 [[nodiscard]] bool isDumpField(std::string_view name);

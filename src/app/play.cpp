@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <ostream>
 
+#include "app/driver.h"
 #include "app/quit_signals.h"
 #include "app/session.h"
 #include "platform/xdg_paths.h"
@@ -82,6 +84,16 @@ int playInWindow(const std::optional<std::string>& storePath, std::optional<std:
     if (const char* after = std::getenv("BRIGHTVAULT_QUIT_AFTER"); after && *after)
         options.quitAfterSeconds = std::strtod(after, nullptr);
     if (const char* shot = std::getenv("BRIGHTVAULT_EXIT_SHOT"); shot && *shot) options.screenshotOnExit = shot;
+    if (const char* dump = std::getenv("BRIGHTVAULT_EXIT_DUMP"); dump && *dump) {
+        // The driver's dump of the world as the window left it, one JSON line.
+        const std::string file = dump;
+        World& world = session.world();
+        options.atEnd = [&world, file, &err] {
+            std::ofstream out(file);
+            out << dumpState(world, {"t", "scene", "store", "texts", "shown", "interactable"}) << '\n';
+            if (!out) err << "brightvault: cannot write " << file << "\n";
+        };
+    }
     if (const char* clicks = std::getenv("BRIGHTVAULT_AUTOCLICK"); clicks && *clicks) {
         auto parsed = parseScriptedClicks(clicks);
         if (!parsed) {

@@ -238,6 +238,7 @@ int runDesktop(World& world, const DesktopOptions& options) {
             if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
         }
     }
+    if (options.atEnd) options.atEnd();
     world.unloadScene();
     world.openUrl = nullptr;
     // A window the player never moved nor resized opens as new next time, fitted to the

@@ -23,6 +23,9 @@ struct DesktopOptions {
     std::optional<std::filesystem::path> screenshotOnExit;
     /// Clicks played through the window's input as if the player made them (same runs).
     std::vector<ScriptedClick> scriptedClicks;
+    /// Runs once the loop has ended, before the scene unloads (the state at the end, for runs
+    /// under a virtual display).
+    std::function<void()> atEnd;
     /// Asked every frame: true ends the loop as a quit does (a quit signal arrived).
     std::function<bool()> quitSignalled;
 };
