@@ -155,6 +155,10 @@ int runDesktop(World& world, const DesktopOptions& options) {
 
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     const Uint64 start = SDL_GetPerformanceCounter();
+    // Scripted clicks and the timed quit follow the game's own clock, the sum of the frame
+    // times it was given: a machine too busy to keep up (frames longer than the longest step
+    // are cut short) slows the game and them alike, so they still meet the same moments.
+    const double clockStart = world.realTime();
     Uint64 last = start;
     int outW = placed.w, outH = placed.h;
     SDL_GetRendererOutputSize(renderer.get(), &outW, &outH);
@@ -167,7 +171,7 @@ int runDesktop(World& world, const DesktopOptions& options) {
         // Mouse positions are in window points; the renderer draws in pixels (high DPI).
         const float toPixelsX = static_cast<float>(outW) / static_cast<float>(std::max(winW, 1));
         const float toPixelsY = static_cast<float>(outH) / static_cast<float>(std::max(winH, 1));
-        clicker.frame(static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerSecond, world, scene.fit(),
+        clicker.frame(world.realTime() - clockStart, world, scene.fit(),
                       1 / toPixelsX, 1 / toPixelsY, windowId);
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -218,8 +222,7 @@ int runDesktop(World& world, const DesktopOptions& options) {
         SDL_GetRendererOutputSize(renderer.get(), &outW, &outH);
         world.screenSize = {static_cast<float>(outW), static_cast<float>(outH)};
         world.step(frame);
-        const bool timeUp = options.quitAfterSeconds &&
-                            static_cast<double>(now - start) / ticksPerSecond >= *options.quitAfterSeconds;
+        const bool timeUp = options.quitAfterSeconds && world.realTime() - clockStart >= *options.quitAfterSeconds;
         const bool signalled = options.quitSignalled && options.quitSignalled();
         if (world.quitRequested() || timeUp || signalled) running = false;
 

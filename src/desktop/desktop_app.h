@@ -17,7 +17,8 @@ struct DesktopOptions {
     /// Where the window's place is kept between runs (empty: nothing is kept). Without a
     /// kept place the window opens as the largest portrait window that fits the display.
     std::filesystem::path windowMemory;
-    /// End the loop after this much real time (for runs under a virtual display).
+    /// End the loop after this much time of the game's clock (for runs under a virtual
+    /// display; the clock is real time, slowed where frames are too long to be stepped whole).
     std::optional<double> quitAfterSeconds;
     /// Write the last drawn frame here when the loop ends (same runs).
     std::optional<std::filesystem::path> screenshotOnExit;

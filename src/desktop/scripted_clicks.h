@@ -11,7 +11,7 @@ namespace bv {
 
 class World;
 
-/// A click on a button by name at a moment of real time since the window opened.
+/// A click on a button by name at a moment of the game's clock since the window opened.
 struct ScriptedClick {
     double atSeconds = 0;
     std::string button;
