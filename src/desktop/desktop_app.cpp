@@ -241,6 +241,10 @@ int runDesktop(World& world, const DesktopOptions& options) {
             if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
         }
     }
+    // A scripted click whose button never came says so: the clicks after it waited for it.
+    for (const ScriptedClick& c : clicker.unplayed())
+        std::fprintf(stderr, "brightvault: the click on %s due at %.2f s was not played: its button never came up\n",
+                     c.button.c_str(), c.atSeconds);
     if (options.atEnd) options.atEnd();
     world.unloadScene();
     world.openUrl = nullptr;

@@ -39,6 +39,10 @@ public:
                float pointsPerPixelY, std::uint32_t windowId);
 
     [[nodiscard]] bool done() const { return next_ >= clicks_.size() && !releaseAt_; }
+    /// The clicks still waiting for their button (each waits for the one before it).
+    [[nodiscard]] std::vector<ScriptedClick> unplayed() const {
+        return {clicks_.begin() + static_cast<std::ptrdiff_t>(next_), clicks_.end()};
+    }
 
 private:
     std::vector<ScriptedClick> clicks_;

@@ -102,6 +102,7 @@ TEST_F(WindowSession, ABigWinShowsItsAmountInAWindowThatFitsTheLaptopScreen) {
     const Ended e = play({"3.5:spinBtn", 11, 126, kNoAds, ""});
     ASSERT_EQ(e.status, 0) << e.log;
     ASSERT_TRUE(e.dump.is_object()) << e.log;
+    EXPECT_EQ(e.log.find("was not played"), std::string::npos) << e.log;
     EXPECT_TRUE(contains(e.dump["shown"], "bigWin"));
     EXPECT_EQ(e.dump["texts"].value("winText", ""), "300");
     EXPECT_EQ(e.dump["store"].value("balanceDouble", ""), "50297");
@@ -129,6 +130,7 @@ TEST_F(WindowSession, TheBonusWheelOpensWithItsHintOverACoveredTopBar) {
     const Ended e = play({"3.5:spinBtn", 7, 176, kNoAds, ""});
     ASSERT_EQ(e.status, 0) << e.log;
     ASSERT_TRUE(e.dump.is_object()) << e.log;
+    EXPECT_EQ(e.log.find("was not played"), std::string::npos) << e.log;
     EXPECT_TRUE(contains(e.dump["shown"], "spinWheelGame"));
     EXPECT_EQ(e.dump["texts"].value("spinWheelHint", ""), "Tap SPIN to turn the wheel");
     EXPECT_TRUE(contains(e.dump["interactable"], "spinWheelBtn"));
@@ -145,6 +147,7 @@ TEST_F(WindowSession, TheWheelsPrizeThenTheHouseBannerToTheLobbyAndItsHourlyBonu
         play({"3.5:spinBtn,6:spinWheelBtn,12:removeSpinPop,15:houseBanner,17:collectBonus", 20, 176, kQuickAds, ""});
     ASSERT_EQ(e.status, 0) << e.log;
     ASSERT_TRUE(e.dump.is_object()) << e.log;
+    EXPECT_EQ(e.log.find("was not played"), std::string::npos) << e.log;
     EXPECT_EQ(e.dump["scene"], "lobby");
     // 50,000 - 3 + the wheel's 4,000 + the hourly 5,000.
     EXPECT_EQ(e.dump["store"].value("balanceDouble", ""), "58997");
@@ -158,15 +161,16 @@ TEST_F(WindowSession, TheWheelsPrizeThenTheHouseBannerToTheLobbyAndItsHourlyBonu
 }
 
 // A level-up on the first spin (the counter one short of it, the balance once past ten
-// million): its video watched for the higher bet, its reward collected.
+// million): its video watched for the higher bet, which also collects the level's reward.
 TEST_F(WindowSession, TheLevelUpPopupItsVideoAndItsReward) {
     // The first video loads 3 s after the machine opens, after the spin's end, so the video
     // offer stays closed under the popup.
-    const Ended e = play({"3.5:spinBtn,7:watchVideoForMaxBet,9:houseVideoClose,10:thanksBtn", 12.5, 7,
+    const Ended e = play({"3.5:spinBtn,7:watchVideoForMaxBet,9:houseVideoClose", 11, 7,
                           R"({"houseAdFillSeconds": 3, "houseAdFailureRate": 0, "houseVideoSeconds": 1})",
                           "store int diamond 21\nstore text balanceDouble 50000\nstore text 10Million true\n"});
     ASSERT_EQ(e.status, 0) << e.log;
     ASSERT_TRUE(e.dump.is_object()) << e.log;
+    EXPECT_EQ(e.log.find("was not played"), std::string::npos) << e.log;
     const Json& store = e.dump["store"];
     EXPECT_EQ(store.value("levelNumber", 0), 2);
     EXPECT_EQ(store.value("balanceDouble", ""), "50197") << "the first spin's 0 and the level's 2 x 100";
@@ -181,6 +185,7 @@ TEST_F(WindowSession, TheSettingsMenuCoversTheTopBarAndSwitchesTheSoundOff) {
     const Ended e = play({"4:openMenu,5:toggleSound", 6.5, 7, kNoAds, ""});
     ASSERT_EQ(e.status, 0) << e.log;
     ASSERT_TRUE(e.dump.is_object()) << e.log;
+    EXPECT_EQ(e.log.find("was not played"), std::string::npos) << e.log;
     EXPECT_EQ(e.dump["store"].value("soundStatus", ""), "off");
     EXPECT_TRUE(contains(e.dump["shown"], "menu"));
     EXPECT_TRUE(contains(e.dump["shown"], "soundOff")) << "the menu shows the new state";
@@ -195,6 +200,7 @@ TEST_F(WindowSession, TheVideoOfferWaitsForItsVideo) {
     const Ended e = play({"3.8:watchBtn", 5, 7, R"({"houseAdFillSeconds": 60, "houseAdFailureRate": 0})", ""});
     ASSERT_EQ(e.status, 0) << e.log;
     ASSERT_TRUE(e.dump.is_object()) << e.log;
+    EXPECT_EQ(e.log.find("was not played"), std::string::npos) << e.log;
     EXPECT_TRUE(contains(e.dump["shown"], "oneTimePop"));
     EXPECT_FALSE(contains(e.dump["interactable"], "multi"));
     EXPECT_FALSE(contains(e.dump["interactable"], "freeSpin"));
