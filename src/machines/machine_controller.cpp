@@ -191,6 +191,12 @@ void MachineController::openLobby() {
         world().log().info((m ? m->name() : std::string()) + ";;;;" + (dealt ? "True" : "False"));
     }
     if (menuPage || !dealt) return;
+    // The bet of a spin whose reels still turn is taken and its outcome not yet decided:
+    // leaving then would lose it. Once the win is decided, leaving books its count.
+    if (phase_ == SpinPhase::Reels || phase_ == SpinPhase::FastSpin || phase_ == SpinPhase::Evaluation) {
+        world().log().info("the lobby waits for the reels to stop");
+        return;
+    }
     if (ads) ads->destroyBanner();
     if (world().hasScene("lobby")) world().loadScene("lobby");
     else world().log().warning("there is no lobby scene to go to");
