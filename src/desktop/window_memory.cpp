@@ -11,6 +11,7 @@
 #include <string>
 
 #include "runtime/log.h"
+#include "runtime/owner_only_folders.h"
 
 namespace bv {
 
@@ -21,20 +22,6 @@ namespace {
 constexpr std::uintmax_t kMaxFileBytes = 256;  // four numbers and a newline, with room to spare
 
 std::string reasonOf(int error) { return std::strerror(error); }
-
-bool makeOwnerOnlyFolders(const fs::path& dir, std::string& reason) {
-    fs::path partial;
-    for (const fs::path& part : dir) {
-        partial /= part;
-        if (::mkdir(partial.c_str(), 0700) == 0) continue;
-        const int error = errno;
-        struct stat info {};
-        if (::stat(partial.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) continue;
-        reason = "cannot create the folder " + partial.string() + ": " + reasonOf(error);
-        return false;
-    }
-    return true;
-}
 
 }  // namespace
 

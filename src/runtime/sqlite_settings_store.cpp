@@ -16,6 +16,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "runtime/owner_only_folders.h"
+
 namespace bv {
 
 namespace {
@@ -37,19 +39,6 @@ std::string quoted(const fs::path& path) {
 
 [[noreturn]] void failToOpen(const fs::path& path, const std::string& reason) {
     throw std::runtime_error("Cannot open the settings store " + quoted(path) + ": " + reason);
-}
-
-// Creates every missing folder of `dir` with owner-only access.
-void makeOwnerOnlyDirectories(const fs::path& dir, const fs::path& storePath) {
-    fs::path partial;
-    for (const fs::path& part : dir) {
-        partial /= part;
-        if (::mkdir(partial.c_str(), 0700) == 0) continue;
-        const int reason = errno;
-        struct stat info {};
-        if (::stat(partial.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) continue;
-        failToOpen(storePath, "cannot create the folder " + quoted(partial) + ": " + std::strerror(reason));
-    }
 }
 
 // Narrows a file some other program left readable by others to owner-only; a file that is not
@@ -80,7 +69,8 @@ SqliteSettingsStore::SqliteSettingsStore(const fs::path& given, Folders folders)
     std::error_code error;
     path_ = fs::absolute(given, error);
     if (error) failToOpen(given, error.message());
-    if (folders == Folders::CreateOwnerOnly) makeOwnerOnlyDirectories(path_.parent_path(), path_);
+    if (std::string reason; folders == Folders::CreateOwnerOnly && !makeOwnerOnlyFolders(path_.parent_path(), reason))
+        failToOpen(path_, reason);
     try {
         lock();
         open();
