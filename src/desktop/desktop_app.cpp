@@ -248,9 +248,10 @@ int runDesktop(World& world, const DesktopOptions& options) {
     if (options.atEnd) options.atEnd();
     world.unloadScene();
     world.openUrl = nullptr;
-    // A window the player never moved nor resized opens as new next time, fitted to the
-    // display it then finds.
-    if (!options.windowMemory.empty() && lastNormal && (remembered || *lastNormal != placed))
+    // Only a place the player gave is kept: a window never moved nor resized leaves the file
+    // as it was (a kept place on a monitor unplugged for now stays for when it is back), and
+    // a new one opens fitted to the display it then finds.
+    if (!options.windowMemory.empty() && lastNormal && *lastNormal != placed)
         writeRememberedWindow(options.windowMemory, *lastNormal, placeLog);
     return 0;
 }

@@ -208,5 +208,36 @@ TEST_F(WindowSession, TheVideoOfferWaitsForItsVideo) {
         << e.dump["texts"].dump();
 }
 
+// The place kept in window.txt: used while it is on the screen; a place on a monitor that
+// has gone, or a file that does not read, opens the window fitted to the screen (the
+// latter saying why).
+TEST_F(WindowSession, OpensWhereThePlayerLeftItWhileThatPlaceIsOnScreen) {
+    struct Case {
+        const char* kept;
+        int w, h;            ///< the window's size (0: fitted to the screen)
+        const char* said;    ///< on standard error
+    };
+    for (const Case& c : {Case{"100 20 300 533\n", 300, 533, ""}, Case{"5000 20 300 533\n", 0, 0, ""},
+                          Case{"100 20 wide 533\n", 0, 0, "window.txt ignored: expected four whole numbers"}}) {
+        SCOPED_TRACE(c.kept);
+        fs::create_directories(dir / "config" / "brightvault");
+        std::ofstream(dir / "config" / "brightvault" / "window.txt") << c.kept;
+        const Ended e = play({"1:noSuchButton", 1.5, 1, "", ""});
+        ASSERT_EQ(e.status, 0) << e.log;
+        EXPECT_NE(e.log.find(c.said), std::string::npos) << e.log;
+        const Shot picture(shot());
+        ASSERT_NE(picture.surface, nullptr);
+        if (c.w != 0) {
+            EXPECT_EQ(picture.surface->w, c.w);
+            EXPECT_EQ(picture.surface->h, c.h);
+        } else {
+            EXPECT_GE(picture.surface->h, 768 - 60);
+            EXPECT_NEAR(picture.surface->w * 16.0 / picture.surface->h, 9.0, 0.05);
+        }
+        // Not moved nor resized by the player: the kept file stays as it was.
+        EXPECT_EQ(readAll(dir / "config" / "brightvault" / "window.txt"), c.kept);
+    }
+}
+
 }  // namespace
 }  // namespace bv
