@@ -10,10 +10,12 @@ GameObject::GameObject(World& world, std::string name) : world_(&world), name_(s
 }
 
 GameObject::~GameObject() {
-    // Children first, so that each unregisters while its parent still exists.
+    // Children first, so that each unregisters while its parent still exists; then the
+    // object, so that references to it (and the components they keep) read as absent while
+    // its components go.
     children_.clear();
-    components_.clear();
     world_->unregisterObject(*this);
+    components_.clear();
 }
 
 bool GameObject::activeInHierarchy() const {

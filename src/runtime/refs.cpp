@@ -11,6 +11,5 @@ ObjectRef::ObjectRef(GameObject* object) {
     }
 }
 
-GameObject* ObjectRef::get() const { return world_ ? world_->resolve(handle_) : nullptr; }
 
 }  // namespace bv

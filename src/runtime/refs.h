@@ -1,8 +1,14 @@
 #pragma once
 // References held across frames: they resolve through the world's handle table, so a
 // reference to a destroyed object (or a component on one) reads as absent.
+//
+//   ObjectRef winText;                  // set from the scene
+//   setText(winText, "0");              // nothing happens once the object is gone
+//   CompRef<SoundManager> sounds;
+//   if (auto* s = sounds.get()) s->playSpinSound();
 #include "runtime/game_object.h"
 #include "runtime/object_handle.h"
+#include "runtime/world.h"
 
 namespace bv {
 
@@ -12,8 +18,9 @@ public:
     ObjectRef(GameObject* object);  // NOLINT(google-explicit-constructor): a pointer converts
     ObjectRef(World& world, ObjectHandle handle) : world_(&world), handle_(handle) {}
 
-    /// The object, or null when empty or destroyed.
-    [[nodiscard]] GameObject* get() const;
+    /// The object, or null when empty or destroyed (one slot lookup; inline, as the game
+    /// resolves its references many times a frame).
+    [[nodiscard]] GameObject* get() const { return world_ ? world_->resolve(handle_) : nullptr; }
     GameObject* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
     [[nodiscard]] ObjectHandle handle() const { return handle_; }
@@ -30,7 +37,9 @@ private:
     ObjectHandle handle_{};
 };
 
-/// A reference to the first component of type T on an object.
+/// A reference to the first component of type T on an object. The component found is kept:
+/// while the object lives it is the same one (components leave an object only with it, and
+/// one added later comes after it), so only the object's handle is checked on each use.
 template <class T>
 class CompRef {
 public:
@@ -38,7 +47,9 @@ public:
     CompRef(T* component);  // NOLINT(google-explicit-constructor)
     [[nodiscard]] T* get() const {
         auto* o = object_.get();
-        return o ? o->template component<T>() : nullptr;
+        if (!o) return nullptr;
+        if (!found_) found_ = o->template component<T>();
+        return found_;
     }
     T* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -51,6 +62,7 @@ public:
 
 private:
     ObjectRef object_;
+    mutable T* found_ = nullptr;  ///< the component on object_, once found (valid while it resolves)
 };
 
 }  // namespace bv
@@ -58,4 +70,5 @@ private:
 #include "runtime/component.h"
 
 template <class T>
-bv::CompRef<T>::CompRef(T* component) : object_(component ? &component->gameObject() : nullptr) {}
+bv::CompRef<T>::CompRef(T* component)
+    : object_(component ? &component->gameObject() : nullptr), found_(nullptr) {}
