@@ -25,6 +25,8 @@ TEST(BalanceText, WholeNumbersArePlainDigits) {
         {1000000.0, "1000000"},  // not "1e+06"
         {-40.0, "-40"},
         {4294967296.0, "4294967296"},
+        {-999999999999999.0, "-999999999999999"},  // the largest written from its integer
+        {1e15, "1000000000000000"},
         {9007199254740993.0, "9007199254740992"},  // the double nearest 2^53 + 1
         {1e20, "100000000000000000000"},
         {12.5, "12.5"},  // never stored, but still round-trips
@@ -57,7 +59,8 @@ TEST(BalanceText, OnlyAWholeFiniteNumberParses) {
         {"", std::nullopt}, {"abc", std::nullopt}, {"12abc", std::nullopt}, {" 5", std::nullopt},
         {"5 ", std::nullopt}, {"+5", std::nullopt}, {"1,000", std::nullopt}, {"NaN", std::nullopt},
         {"nan", std::nullopt}, {"inf", std::nullopt}, {"-Infinity", std::nullopt}, {"1e400", std::nullopt},
-        {"0x10", std::nullopt},
+        {"0x10", std::nullopt},   {"999999999999999", 999999999999999.0}, {"1000000000000000", 1e15},
+        {"-", std::nullopt},      {"007", 7.0},
     };
     for (const auto& c : cases) EXPECT_EQ(parseBalanceText(c.text), c.value) << "'" << c.text << "'";
 }
