@@ -37,12 +37,18 @@ std::optional<double> parseBalanceText(std::string_view text) {
     // from_chars gives, at a fraction of its cost.
     const bool negative = !text.empty() && text.front() == '-';
     const std::string_view digits = negative ? text.substr(1) : text;
-    if (!digits.empty() && digits.size() <= kExactDigits &&
-        digits.find_first_not_of("0123456789") == std::string_view::npos) {
+    if (!digits.empty() && digits.size() <= kExactDigits) {
         std::int64_t whole = 0;
-        for (char c : digits) whole = whole * 10 + (c - '0');
+        bool plain = true;
+        for (char c : digits) {
+            if (c < '0' || c > '9') {
+                plain = false;
+                break;
+            }
+            whole = whole * 10 + (c - '0');
+        }
         const auto magnitude = static_cast<double>(whole);
-        return negative ? -magnitude : magnitude;  // "-0" is -0.0, as from_chars reads it
+        if (plain) return negative ? -magnitude : magnitude;  // "-0" is -0.0, as from_chars reads it
     }
     double value = 0.0;
     const char* const end = text.data() + text.size();
