@@ -46,9 +46,10 @@ TweenManager::Builder TweenManager::to(GameObject& target, TweenProperty propert
 
 void TweenManager::retag(std::size_t index, TweenId id) {
     Tween& t = tweens_[index];
-    if (!t.id.isNull()) --idCounts_[t.id.value];
+    if (t.id == id) return;
+    if (!t.id.isNull()) std::erase(byId_[t.id.value], static_cast<std::uint32_t>(index));
     t.id = id;
-    if (!id.isNull()) ++idCounts_[id.value];
+    if (!id.isNull()) byId_[id.value].push_back(static_cast<std::uint32_t>(index));
 }
 
 float* TweenManager::valueOf(const Tween& t, GameObject& o) {
@@ -111,7 +112,6 @@ void TweenManager::retire(Tween& t) {
     ++dead_;
     if (t.listed) stale_ = true;
     touched();
-    if (!t.id.isNull()) --idCounts_[t.id.value];
     if (GameObject* o = world_.resolve(t.target)) {
         --o->liveTweens_;
         if (t.started && t.loops < 0) --o->foreverTweens_;
@@ -192,15 +192,18 @@ void TweenManager::compact(bool inKill) {
     if (dead_ < 32 || dead_ * 2 < tweens_.size()) return;
     for (auto& t : tweens_)
         if (GameObject* o = world_.resolve(t.target)) o->tweenSlots_.clear();
+    for (auto& [id, indexes] : byId_) indexes.clear();
     std::erase_if(tweens_, [](const Tween& t) { return t.dead; });
     dead_ = 0;
     active_.clear();
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         const auto index = static_cast<std::uint32_t>(i);
         if (GameObject* o = world_.resolve(tweens_[i].target)) o->tweenSlots_.push_back(index);
+        if (!tweens_[i].id.isNull()) byId_[tweens_[i].id.value].push_back(index);
         tweens_[i].listed = !tweens_[i].isLazy;
         if (tweens_[i].listed) active_.push_back(index);
     }
+    std::erase_if(byId_, [](const auto& entry) { return entry.second.empty(); });  // ids no tween has now
 }
 
 void TweenManager::advance(double now) {
@@ -277,12 +280,15 @@ int TweenManager::killWhere(ObjectHandle target, Pred pred, bool complete) {
 
 int TweenManager::kill(TweenId id, bool complete) {
     if (id.isNull()) return 0;
-    auto used = idCounts_.find(id.value);
-    if (used == idCounts_.end() || used->second <= 0) return 0;
+    if (const auto ids = byId_.find(id.value); ids == byId_.end() || ids->second.empty()) return 0;
     int count = 0;
     ++advancing_;
-    for (std::size_t i = 0; i < tweens_.size(); ++i) {
-        if (tweens_[i].dead || tweens_[i].id != id) continue;
+    // In creation order; completions may add tweens of the same id, which are killed too.
+    for (std::size_t k = 0;; ++k) {
+        const auto ids = byId_.find(id.value);
+        if (ids == byId_.end() || k >= ids->second.size()) break;
+        const std::uint32_t i = ids->second[k];
+        if (tweens_[i].dead) continue;
         GameObject* o = world_.resolve(tweens_[i].target);
         if (o && o->lazyTweens_ > 0) wake(*o);
         retire(tweens_[i]);

@@ -126,7 +126,9 @@ private:
     std::vector<std::uint32_t> active_;
     std::size_t activePos_ = 0;  ///< the entry of active_ the advance pass is at
     bool stale_ = false;
-    std::unordered_map<std::uint64_t, int> idCounts_;  ///< live tweens per id (kills of an unused id cost nothing)
+    /// The indexes of the tweens of each id, in creation order (dead ones until compaction), so
+    /// a kill by id visits only its own tweens.
+    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> byId_;
     double now_ = 0;
     int advancing_ = 0;  ///< advance or kill passes under way (the list is compacted after the outermost)
     bool inAdvance_ = false;
