@@ -12,6 +12,7 @@
 #include "app/math_command.h"
 #include "app/play.h"
 #include "app/quit_signals.h"
+#include "app/script_recorder.h"
 #include "app/session.h"
 #include "runtime/virtual_wall_clock.h"
 
@@ -24,6 +25,8 @@ constexpr const char* kUsage =
     "  brightvault                          play in a window\n"
     "  brightvault --scene NAME             play in a window, opened on that scene\n"
     "  brightvault --headless --script FILE [--store PATH] [--seed N] [--screenshots DIR] [--size WxH]\n"
+    "  --record FILE.script                 with the window or --headless: write the session as a\n"
+    "                                       driver script that replays it (FILE is replaced)\n"
     "  brightvault math eval MACHINE [--bet B] -- S1 S2 S3\n"
     "  brightvault math par MACHINE|FILE.json [--bet B] [--format text|json|csv]\n"
     "                                       (a column per bet; VI = z x standard deviation, z = 1.645/1.960/2.576)\n"
@@ -41,7 +44,7 @@ constexpr const char* kUsage =
 struct Options {
     bool help = false, version = false;
     bool headless = false;
-    std::optional<std::string> script, store, screenshots, scene;
+    std::optional<std::string> script, store, screenshots, scene, record;
     std::optional<std::uint64_t> seed;
     /// The headless screen in pixels: what the screen fitting sees and the screenshots' size.
     int width = 540, height = 960;
@@ -68,6 +71,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::ostream
             if (!value(o.screenshots)) return false;
         } else if (a == "--scene") {
             if (!value(o.scene)) return false;
+        } else if (a == "--record") {
+            if (!value(o.record)) return false;
         } else if (a == "--seed") {
             std::optional<std::string> s;
             if (!value(s)) return false;
@@ -106,9 +111,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::ostream
     return true;
 }
 
-/// Scripts are small: only a regular file of at most this size is read (a device or a pipe
-/// could feed the run forever, and a folder holds no lines).
-constexpr std::uintmax_t kLargestScript = 4 << 20;
+/// Only a regular file of at most this size is read (a device or a pipe could feed the run
+/// forever, and a folder holds no lines): hours of a recorded window session.
+constexpr std::uintmax_t kLargestScript = 64 << 20;
 
 std::optional<std::string> readScriptFile(const std::string& path, std::string& problem) {
     std::error_code ec;
@@ -135,6 +140,33 @@ std::optional<std::string> readScriptFile(const std::string& path, std::string& 
     return text;
 }
 
+/// The recording file, opened before anything runs; null with the reason said when it cannot
+/// be: a path it may not be (the script being run, the player's store) or cannot be.
+std::unique_ptr<ScriptRecorder> openRecording(const Options& o, std::ostream& err) {
+    const std::filesystem::path path = *o.record;
+    for (const auto* other : {&o.script, &o.store}) {
+        std::error_code ec;
+        if (*other && std::filesystem::equivalent(path, **other, ec)) {
+            err << "brightvault: --record " << path.string() << " would replace the "
+                << (other == &o.script ? "script being run" : "player's store") << "\n";
+            return nullptr;
+        }
+    }
+    try {
+        return std::make_unique<ScriptRecorder>(path);
+    } catch (const RecordError& e) {
+        err << "brightvault: " << e.what() << "\n";
+        return nullptr;
+    }
+}
+
+/// Says that the recording lost lines (a full disk); the status the run then ends with.
+int recordingStatus(const ScriptRecorder* recorder, int status, std::ostream& err) {
+    if (!recorder || !recorder->failure()) return status;
+    err << "brightvault: the recording is incomplete: " << *recorder->failure() << "\n";
+    return status == 0 ? 1 : status;
+}
+
 int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
     if (!o.script) {
         err << "--headless needs --script FILE\n" << kUsage;
@@ -147,6 +179,8 @@ int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
         return 2;
     }
     std::istringstream script(*text);
+    std::unique_ptr<ScriptRecorder> recorder;
+    if (o.record && !(recorder = openRecording(o, err))) return 2;
     const QuitSignals signals;  // a signal ends the run between lines; the session still closes
     SessionOptions so;
     so.inMemory = !o.store;
@@ -161,13 +195,24 @@ int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
     auto camera = o.screenshots ? makeScreenshotWriter(session.world(), *o.screenshots, err, o.width, o.height) : nullptr;
     if (o.screenshots && !camera) return 1;
     if (camera) ctx.shot = camera;
+    if (recorder) {
+        recorder->begin(session.world(), o.seed.value_or(Random::kDefaultSeed),
+                        "a driver run of " + std::filesystem::path(*o.script).filename().string());
+        ctx.echo = [&recorder](const std::string& line, bool settles) { recorder->line(line, settles); };
+    }
+    FinishRecording finishing{recorder.get()};
     try {
         runScript(ctx, script, out, [&signals] { return signals.requested(); });
     } catch (const ScriptError& e) {
         err << *o.script << ": " << e.what() << "\n";
-        return 2;
+        if (recorder) {
+            recorder->note(std::string("the run stopped at an error: ") + e.what());
+            recorder->finish();
+        }
+        return recordingStatus(recorder.get(), 2, err);
     }
-    return 0;
+    if (recorder) recorder->finish();
+    return recordingStatus(recorder.get(), 0, err);
 }
 
 }  // namespace
@@ -193,7 +238,10 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
             err << "--script and --screenshots go with --headless\n" << kUsage;
             return 2;
         }
-        return playInWindow(o.store, o.seed, err, o.scene);
+        std::unique_ptr<ScriptRecorder> recorder;
+        if (o.record && !(recorder = openRecording(o, err))) return 2;
+        const int status = playInWindow(o.store, o.seed, err, o.scene, recorder.get());
+        return recordingStatus(recorder.get(), status, err);
     } catch (const std::exception& e) {
         err << "brightvault: " << e.what() << "\n";
         return 1;

@@ -23,6 +23,8 @@ constexpr double kFrame = 1.0 / 60.0;
 /// The longest wait one line may ask for: a week of frames runs in seconds, and far longer
 /// waits would take hours or, once the frame step vanishes beside the time, never end.
 constexpr double kLongestWait = 7 * 24 * 3600;
+/// A week of frames at 60 a second: the most one `frames` line runs (frames of no time too).
+constexpr long long kLongestFrameRun = 7LL * 24 * 3600 * 60;
 
 std::vector<std::string> words(const std::string& line) {
     std::vector<std::string> out;
@@ -52,6 +54,7 @@ public:
         else if (cmd == "focus") focus();
         else if (cmd == "ad") ad();
         else if (cmd == "advance") advance();
+        else if (cmd == "frames") frames();
         else if (cmd == "shot") shot();
         else if (cmd == "dump") dump();
         else fail("unknown command \"" + cmd + "\"");
@@ -85,12 +88,23 @@ private:
     }
     /// Run a frame of no duration so that queued input and new scenes take effect now.
     void settle() { ctx_.world.step(0); }
+    /// Tells a listener of the line as it runs again (see DriverContext::echo).
+    void echo(const std::string& line, bool settles = false) const {
+        if (ctx_.echo) ctx_.echo(line, settles);
+    }
+    /// The line's words from the first on, joined by single spaces.
+    [[nodiscard]] std::string joined() const {
+        std::string out;
+        for (const auto& w : w_) out += (out.empty() ? "" : " ") + w;
+        return out;
+    }
 
     void store(const std::string& line) {
         if (w_.size() < 3) fail("usage: store int KEY N | store text KEY TEXT");
         if (w_[1] == "int") {
             arity(3, 3, "store int KEY N");
             ctx_.world.store().setInt(w_[2], int32(w_[3]));
+            echo(joined());
         } else if (w_[1] == "text") {
             // The text is the rest of the line after the key, as written.
             const auto keyAt = line.find(w_[2], line.find("text") + 4);
@@ -98,6 +112,7 @@ private:
             if (!rest.empty() && (rest[0] == ' ' || rest[0] == '\t')) rest.erase(0, 1);
             while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) rest.pop_back();
             ctx_.world.store().setString(w_[2], rest);
+            echo("store text " + w_[2] + " " + rest);
         } else {
             fail("store takes int or text, not \"" + w_[1] + "\"");
         }
@@ -118,20 +133,30 @@ private:
         } catch (const std::invalid_argument&) {
             bad();
         }
+        echo(joined());
     }
     void seed() {
         arity(1, 1, "seed N");
-        ctx_.world.random().seed(static_cast<std::uint64_t>(integer(w_[1])));
+        // Every seed --seed takes (0 to 2^64 - 1, a recording writes them); a negative one
+        // stands for the same 64 bits.
+        const std::string& s = w_[1];
+        std::uint64_t seed = 0;
+        const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), seed);
+        if (ec != std::errc() || end != s.data() + s.size()) seed = static_cast<std::uint64_t>(integer(s));
+        ctx_.world.random().seed(seed);
+        echo(joined());
     }
     void rig() {
         if (w_.size() < 2) fail("usage: rig N [N ...]");
         std::vector<int> values;
         for (std::size_t i = 1; i < w_.size(); ++i) values.push_back(int32(w_[i]));
         ctx_.world.random().rig(values);
+        echo(joined());
     }
     void scene() {
         arity(1, 1, "scene NAME");
         if (!ctx_.world.hasScene(w_[1])) fail("no scene named \"" + w_[1] + "\"");
+        echo(joined(), true);
         ctx_.world.loadSceneNow(w_[1]);
         settle();
     }
@@ -191,11 +216,34 @@ private:
             fail("an ad kind is banner, interstitial or video");
         if (!ctx_.ad) fail("no scriptable ad network in this run");
         if (!ctx_.ad(action, kind)) fail("the ad network did not take \"" + action + "\"");
+        echo(joined(), true);
         settle();
     }
     void advance() {
         arity(1, 1, "advance SECONDS");
         ctx_.world.advance(seconds(w_[1]), kFrame);
+    }
+    /// Frames of the lengths given, in order: a recorded session's own frame times, so that
+    /// its tweens and timers run again exactly as they ran. "3x0.0166" is three frames.
+    void frames() {
+        if (w_.size() < 2) fail("usage: frames SECONDS|COUNTxSECONDS ...");
+        std::vector<std::pair<long long, double>> runs;
+        double total = 0;
+        long long count = 0;
+        for (std::size_t i = 1; i < w_.size(); ++i) {
+            const std::string& item = w_[i];
+            const auto x = item.find('x');
+            const long long n = x == std::string::npos ? 1 : integer(item.substr(0, x));
+            if (n < 1) fail("\"" + item + "\": a frame count is at least 1");
+            const double length = seconds(x == std::string::npos ? item : item.substr(x + 1));
+            count += n;
+            total += static_cast<double>(n) * length;
+            if (count > kLongestFrameRun || total > kLongestWait)
+                fail("one frames line runs at most " + std::to_string(kLongestFrameRun) + " frames and 604800 seconds");
+            runs.emplace_back(n, length);
+        }
+        for (const auto& [n, length] : runs)
+            for (long long k = 0; k < n; ++k) ctx_.world.step(length);
     }
     void shot() {
         arity(1, 1, "shot NAME");
@@ -203,12 +251,14 @@ private:
         if (name.find('/') != std::string::npos || name.find("..") != std::string::npos)
             fail("a shot name is a plain file name");
         if (ctx_.shot) ctx_.shot(name);
+        echo(joined());
     }
     void dump() {
         std::vector<std::string> fields(w_.begin() + 1, w_.end());
         for (const auto& f : fields)
             if (!isDumpField(f)) fail("dump has no field \"" + f + "\"; the fields are " + dumpFieldList());
         out_ << dumpState(ctx_, fields) << '\n';
+        echo(joined());
     }
 
     DriverContext& ctx_;
@@ -287,6 +337,12 @@ std::string dumpState(World& world, const std::vector<std::string>& fields,
     // A stored text may hold bytes that are not UTF-8 (another program can write them): they
     // are shown as U+FFFD rather than failing this and every later dump.
     return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string frameLengthText(double seconds) {
+    char text[32];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, seconds);
+    return ec == std::errc() ? std::string(text, end) : std::to_string(seconds);
 }
 
 void runScript(DriverContext& ctx, std::istream& script, std::ostream& out, const std::function<bool()>& stop) {

@@ -28,6 +28,11 @@ struct DriverContext {
     std::function<bool(const std::string& action, const std::string& kind)> ad;
     /// The ad network calls made since the previous dump, as JSON text of an array.
     std::function<std::string()> takeAdCalls;
+    /// Told of every line that sets state or prints (store, clock, seed, rig, scene, ad, shot,
+    /// dump), written so that it runs the same again, once it has been accepted; `settles`
+    /// when the line's own frame of no time follows. Input and time are not told here: a
+    /// recorder sees them as the world's frames (World::watchFrames). Empty: nobody listens.
+    std::function<void(const std::string& line, bool settles)> echo = {};
 };
 
 /// Runs a driver script (one command a line, '#' starts a comment) and prints each dump as
@@ -44,6 +49,9 @@ std::string dumpState(DriverContext& context, const std::vector<std::string>& fi
 /// The same of any world (the window's at its end); `takeAdCalls` as the context's.
 std::string dumpState(World& world, const std::vector<std::string>& fields,
                       const std::function<std::string()>& takeAdCalls = {});
+
+/// A frame length as the `frames` command reads it back to the same double (shortest form).
+std::string frameLengthText(double seconds);
 
 /// Whether `name` is one of the dump's fields: t scene store texts shown interactable log sounds ads.
 [[nodiscard]] bool isDumpField(std::string_view name);

@@ -1,16 +1,21 @@
 #include "app/play.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <ostream>
 
 #include "app/driver.h"
+#include "app/held_ad_network.h"
 #include "app/quit_signals.h"
+#include "app/script_recorder.h"
 #include "app/session.h"
 #include "platform/xdg_paths.h"
 #include "player/store_preparation.h"
+#include "runtime/virtual_wall_clock.h"
 
 #ifdef BV_HAVE_DESKTOP
 #include "desktop/desktop_app.h"
@@ -52,7 +57,7 @@ std::string noDisplayMessage() {
 }  // namespace
 
 int playInWindow(const std::optional<std::string>& storePath, std::optional<std::uint64_t> seed, std::ostream& err,
-                 const std::optional<std::string>& startScene) {
+                 const std::optional<std::string>& startScene, ScriptRecorder* recorder) {
     if (!displayAvailable()) {
         err << noDisplayMessage();
         return 1;
@@ -60,24 +65,53 @@ int playInWindow(const std::optional<std::string>& storePath, std::optional<std:
 #ifdef BV_HAVE_DESKTOP
     // Before the session and SDL: SDL leaves handlers that are already set in place.
     const QuitSignals signals;
+    // Each launch plays its own reels; --seed (or a recording's seed line) repeats a session.
+    const std::uint64_t chosenSeed = seed ? *seed : (std::uint64_t{std::random_device{}()} << 32) | std::random_device{}();
     SessionOptions so;
     if (storePath) so.storePath = *storePath;
-    so.seed = seed;
+    so.seed = chosenSeed;
     so.audio = std::make_unique<SdlAudioDevice>();
     so.services = ServiceMode::Local;
+    so.virtualClock = recorder != nullptr;
     Session session(std::move(so));
-    // Loaded by the first frame, once the window has given the world its screen size.
-    if (startScene) {
-        if (!session.world().hasScene(*startScene)) {
-            err << "brightvault: there is no scene named \"" << *startScene << "\"\n";
-            return 2;
-        }
-        prepareStore(session.world().store(), session.world().log());
-        session.world().loadScene(*startScene);
-    } else {
-        session.world().loadScene("splash");
+    FinishRecording finishing{recorder};
+    World& world = session.world();
+    if (startScene && !world.hasScene(*startScene)) {
+        err << "brightvault: there is no scene named \"" << *startScene << "\"\n";
+        return 2;
     }
+    if (startScene) prepareStore(world.store(), world.log());
+    const std::string firstScene = startScene ? *startScene : "splash";
     DesktopOptions options;
+    if (recorder) {
+        auto& clock = static_cast<VirtualWallClock&>(session.clock());
+        clock.setNow(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+        recorder->begin(world, chosenSeed, "a window session");
+        HeldAdNetwork& ads = session.services().holdAdEvents();
+        // The first scene loads as a replay's scene line loads it; ad events reach the game
+        // as its ad lines do: each between frames, in a frame of no time of its own.
+        options.recording = DesktopOptions::Recording{
+            [&world, &ads, recorder, firstScene, loaded = false]() mutable {
+                if (!loaded) {
+                    loaded = true;
+                    recorder->note("the window's screen was " + std::to_string(static_cast<int>(world.screenSize.x)) +
+                                   "x" + std::to_string(static_cast<int>(world.screenSize.y)) +
+                                   " pixels: --size gives a replay the same");
+                    recorder->line("scene " + firstScene, true);
+                    world.loadSceneNow(firstScene);
+                    world.step(0);
+                }
+                for (const AdEvent& e : ads.takeReported()) {
+                    recorder->line(adLine(e), true);
+                    ads.letThrough(e);
+                    world.step(0);
+                }
+            },
+            [recorder] { recorder->finish(); }};
+    } else {
+        // Loaded by the first frame, once the window has given the world its screen size.
+        world.loadScene(firstScene);
+    }
     options.quitSignalled = [&signals] { return signals.requested(); };
     options.artDir = assetDirectory() / "art";
     options.windowMemory = windowPlacePath();
@@ -87,7 +121,6 @@ int playInWindow(const std::optional<std::string>& storePath, std::optional<std:
     if (const char* dump = std::getenv("BRIGHTVAULT_EXIT_DUMP"); dump && *dump) {
         // The driver's dump of the world as the window left it, one JSON line.
         const std::string file = dump;
-        World& world = session.world();
         options.atEnd = [&world, file, &err] {
             std::ofstream out(file);
             out << dumpState(world, {"t", "scene", "store", "texts", "shown", "interactable"}) << '\n';
@@ -103,13 +136,15 @@ int playInWindow(const std::optional<std::string>& storePath, std::optional<std:
         }
         options.scriptedClicks = std::move(*parsed);
     }
-    const int status = runDesktop(session.world(), options);
+    const int status = runDesktop(world, options);
+    if (recorder) recorder->finish();  // after a window that never opened: the top alone
     if (status == 2) err << noDisplayMessage();
     return status == 0 ? 0 : 1;
 #else
     (void)storePath;
     (void)seed;
     (void)startScene;
+    (void)recorder;
     err << "brightvault: this build has no window front end; run it headless.\n";
     return 1;
 #endif

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "app/driver.h"
+#include "app/held_ad_network.h"
 #include "platform/desktop_notification_service.h"
 #include "runtime/services/ad_network.h"
 #include "runtime/services/game_services.h"
@@ -108,6 +109,14 @@ void SessionServices::buildScripted() {
     recorded_ = notes.get();
     notifications_ = std::move(notes);
     social_ = std::make_unique<RecordingSocialClient>();
+}
+
+HeldAdNetwork& SessionServices::holdAdEvents() {
+    auto held = std::make_unique<HeldAdNetwork>(std::move(ads_));
+    HeldAdNetwork& out = *held;
+    ads_ = std::move(held);
+    world_.provide<AdNetwork>(ads_.get());
+    return out;
 }
 
 void SessionServices::connectDriver(DriverContext& context) {

@@ -17,6 +17,7 @@ class ScriptedAdNetwork;
 class ScriptedGameServices;
 class RecordingNotificationService;
 class LocalLeaderboardStore;
+class HeldAdNetwork;
 
 enum class ServiceMode {
     /// Playing: house ads, the local leaderboard, desktop notifications.
@@ -43,6 +44,10 @@ public:
     /// Gives the driver its `ad` command and the dump's list of ad calls. In local mode the
     /// hooks stay empty (the driver then refuses `ad` lines).
     void connectDriver(DriverContext& context);
+
+    /// Puts the ad network behind one that keeps its events back until they are let through
+    /// (a recorded window session); call it before the first scene loads.
+    HeldAdNetwork& holdAdEvents();
 
     [[nodiscard]] ServiceMode mode() const { return mode_; }
     /// The scriptable fakes; null in local mode.

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -133,6 +134,8 @@ int runDesktop(World& world, const DesktopOptions& options) {
     int pixelW = placed.w, pixelH = placed.h;
     SDL_GetWindowSizeInPixels(window.get(), &pixelW, &pixelH);
     world.screenSize = {static_cast<float>(pixelW), static_cast<float>(pixelH)};
+    const auto* recording = options.recording ? &*options.recording : nullptr;
+    if (recording && recording->beforeFrame) recording->beforeFrame();
     world.step(0);
     SpritePrefetch prefetch(world, pixelW, pixelH, options.artDir);
 
@@ -213,12 +216,20 @@ int runDesktop(World& world, const DesktopOptions& options) {
                     break;
                 default: break;
             }
+            if (recording && running && world.input().pending()) {
+                world.step(0);
+                if (world.quitRequested()) running = false;
+            }
         }
         if (!running) break;
 
         const Uint64 now = SDL_GetPerformanceCounter();
-        const double frame = std::clamp(static_cast<double>(now - last) / ticksPerSecond, 0.0, kMaxFrameSeconds);
+        double frame = std::clamp(static_cast<double>(now - last) / ticksPerSecond, 0.0, kMaxFrameSeconds);
         last = now;
+        if (recording) {
+            frame = std::round(frame * 1e6) / 1e6;
+            if (recording->beforeFrame) recording->beforeFrame();
+        }
         SDL_GetRendererOutputSize(renderer.get(), &outW, &outH);
         world.screenSize = {static_cast<float>(outW), static_cast<float>(outH)};
         world.step(frame);
@@ -245,6 +256,7 @@ int runDesktop(World& world, const DesktopOptions& options) {
     for (const ScriptedClick& c : clicker.unplayed())
         std::fprintf(stderr, "brightvault: the click on %s due at %.2f s was not played: its button never came up\n",
                      c.button.c_str(), c.atSeconds);
+    if (recording && recording->ended) recording->ended();
     if (options.atEnd) options.atEnd();
     world.unloadScene();
     world.openUrl = nullptr;

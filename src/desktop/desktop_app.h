@@ -29,6 +29,17 @@ struct DesktopOptions {
     std::function<void()> atEnd;
     /// Asked every frame: true ends the loop as a quit does (a quit signal arrived).
     std::function<bool()> quitSignalled;
+
+    /// A session being recorded as a driver script. The loop then runs the frames a replay
+    /// can run again: every input event is handled in a frame of no time of its own (as the
+    /// driver's lines are), and frame lengths are whole microseconds (written briefly and
+    /// exactly). `beforeFrame` runs before every frame, the first included; `ended` when the
+    /// loop ends, before the scene is unloaded.
+    struct Recording {
+        std::function<void()> beforeFrame;
+        std::function<void()> ended;
+    };
+    std::optional<Recording> recording;
 };
 
 /// Runs the world in a window until the player closes it or the game quits: pointer and

@@ -19,6 +19,8 @@ struct InputEvent {
 class Input {
 public:
     void push(InputEvent e) { queue_.push_back(e); }
+    /// Events queued for the next frame.
+    [[nodiscard]] bool pending() const { return !queue_.empty(); }
     /// The back key went down this frame (and no screen outside the game took it).
     [[nodiscard]] bool backKeyDown() const { return backDown_; }
 
@@ -34,6 +36,8 @@ public:
         return lastTaker_;
     }
     void removeBackKeyTaker(std::uint64_t id) { std::erase_if(takers_, [id](const auto& t) { return t.first == id; }); }
+    /// Back presses a taker took, so far (a recorder tells them from the game's own).
+    [[nodiscard]] std::uint64_t backPressesTaken() const { return backPressesTaken_; }
 
 private:
     friend class World;
@@ -41,13 +45,17 @@ private:
     bool offerBack() {
         const auto takers = takers_;  // a taker may add or remove takers
         for (auto it = takers.rbegin(); it != takers.rend(); ++it)
-            if (it->second()) return true;
+            if (it->second()) {
+                ++backPressesTaken_;
+                return true;
+            }
         return false;
     }
     std::vector<InputEvent> queue_;
     bool backDown_ = false;
     std::vector<std::pair<std::uint64_t, BackKeyTaker>> takers_;
     std::uint64_t lastTaker_ = 0;
+    std::uint64_t backPressesTaken_ = 0;
 };
 
 }  // namespace bv

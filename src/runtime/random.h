@@ -18,7 +18,10 @@ public:
 /// means the same thing in every run: each draw takes the next queued value, if any.
 class Random {
 public:
-    explicit Random(std::uint64_t seed = 1) { this->seed(seed); }
+    /// The seed of a source nobody seeded.
+    static constexpr std::uint64_t kDefaultSeed = 1;
+
+    explicit Random(std::uint64_t seed = kDefaultSeed) { this->seed(seed); }
 
     void seed(std::uint64_t seed) { engine_.seed(seed); }
     /// Queue values that the next draws return, in draw order.

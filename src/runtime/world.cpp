@@ -100,6 +100,7 @@ void World::componentDisabled(Component& c) {
 // --- frames ----------------------------------------------------------------------------
 
 void World::step(double realSeconds) {
+    if (frameWatcher_) frameWatcher_(realSeconds, input_.queue_);
     ++frames_;
     gameDelta_ = realSeconds * timeScale_;
     gameTime_ += gameDelta_;

@@ -56,6 +56,10 @@ public:
     [[nodiscard]] double realTime() const { return realTime_; }
     [[nodiscard]] double deltaTime() const { return gameDelta_; }
     [[nodiscard]] std::uint64_t frameCount() const { return frames_; }
+    /// Sees every frame as it begins: its length in real seconds and the input it is about to
+    /// handle (buttons still resolvable). For a recorder of sessions; one at a time, empty: none.
+    using FrameWatcher = std::function<void(double realSeconds, const std::vector<InputEvent>& input)>;
+    void watchFrames(FrameWatcher watcher) { frameWatcher_ = std::move(watcher); }
     void setTimeScale(double scale) { timeScale_ = scale; }
     [[nodiscard]] double timeScale() const { return timeScale_; }
 
@@ -213,6 +217,7 @@ private:
 
     double gameTime_ = 0, realTime_ = 0, gameDelta_ = 0, timeScale_ = 1;
     std::uint64_t frames_ = 0;
+    FrameWatcher frameWatcher_;
 };
 
 // Inline: every reference held across frames resolves through it, many times a frame.

@@ -40,9 +40,15 @@ GameObject& OverlayRoot::get() {
     if (auto* r = existing()) return *r;
     GameObject& r = world_.createRoot(name_);
     r.onTop = true;  // service screens cover the game, modals included
-    if (everyFrame_) r.addComponent<OverlayAnchor>(guard(everyFrame_));
+    r.addComponent<OverlayAnchor>(everyFrame_ ? guard(everyFrame_) : ButtonHandler{});
     root_ = &r;
     return r;
+}
+
+bool OverlayRoot::holds(const GameObject& object) {
+    const GameObject* top = &object;
+    while (top->parent()) top = top->parent();
+    return top->component<OverlayAnchor>() != nullptr;
 }
 
 void OverlayRoot::takeBackKey(std::function<bool()> take) {

@@ -32,6 +32,9 @@ public:
     [[nodiscard]] GameObject* existing() const;
     /// A handler that runs `fn` only while the owner of this root lives.
     [[nodiscard]] ButtonHandler guard(std::function<void()> fn) const;
+    /// Whether `object` belongs to a service's own screens (it lies under such a root): a
+    /// recorded session leaves presses there out, since a replay has no such screens.
+    [[nodiscard]] static bool holds(const GameObject& object);
     /// The owner's screens stand for screens outside the game: the back key goes to
     /// `take` first (see Input::addBackKeyTaker) for as long as this root's owner lives.
     void takeBackKey(std::function<bool()> take);

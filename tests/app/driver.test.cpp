@@ -152,8 +152,19 @@ TEST(Driver, HoldPressesWaitsAndReleases) {
     EXPECT_EQ(d["texts"]["pressText"], "Pressed 1");
 }
 
+TEST(Driver, FramesRunsEachLengthGivenInOrder) {
+    // Uneven lengths, as a window runs them. The tick due at 1 s runs in the frame that ends
+    // at 1.5 s and waits its next second from there: by 2 s of 1/60 s frames it would read 2.
+    const auto r = runScriptText("scene demo\nframes 2x0.75 0.5 1e-06 0\ndump t texts\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto d = r.dumps()[0];
+    EXPECT_DOUBLE_EQ(d["t"].get<double>(), 2.000001);
+    EXPECT_EQ(d["texts"]["tickText"], "1 s");
+}
+
 TEST(Driver, ClockAndRigAreAccepted) {
-    const auto r = runScriptText("clock 2026-03-29T02:30:00\nseed 42\nrig 1 2 3\nkey back\nfocus lost\nfocus gained\n");
+    const auto r = runScriptText(
+        "clock 2026-03-29T02:30:00\nseed 42\nseed 18446744073709551615\nrig 1 2 3\nkey back\nfocus lost\nfocus gained\n");
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
@@ -244,7 +255,14 @@ INSTANTIATE_TEST_SUITE_P(
                       // Waits no run can reach are refused, not run for ever.
                       BadLine{"endlessWait", "advance 1e300\n", 1, "at most 604800 seconds"},
                       BadLine{"endlessHold", "scene demo\nhold countPress 604801\n", 2, "at most 604800 seconds"},
-                      BadLine{"seedBeyond64Bits", "seed 18446744073709551616\n", 1, "not a whole number"}),
+                      BadLine{"seedBeyond64Bits", "seed 18446744073709551616\n", 1, "not a whole number"},
+                      BadLine{"framesWithout", "frames\n", 1, "usage: frames"},
+                      BadLine{"framesBadLength", "frames 0.1 1.5s\n", 1, "not a number of seconds"},
+                      BadLine{"framesNegative", "frames -0.1\n", 1, "not a number of seconds"},
+                      BadLine{"framesNoCount", "frames 0x0.1\n", 1, "a frame count is at least 1"},
+                      BadLine{"framesBadCount", "frames ax0.1\n", 1, "not a whole number"},
+                      BadLine{"framesEndless", "frames 2x400000\n", 1, "at most"},
+                      BadLine{"framesCountless", "frames 40000000x0\n", 1, "at most"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
