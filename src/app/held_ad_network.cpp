@@ -46,15 +46,27 @@ void HeldAdNetwork::showVideo() {
     inner_->showVideo();
 }
 
-std::string adLine(const AdEvent& event) {
-    const char* kind = event.kind == AdKind::Banner ? "banner" : event.kind == AdKind::Interstitial ? "interstitial" : "video";
-    switch (event.type) {
-        case AdEvent::Type::Loaded: return std::string("ad fill ") + kind;
-        case AdEvent::Type::FailedToLoad: return std::string("ad fail ") + kind;
-        case AdEvent::Type::Rewarded: return "ad reward";
-        case AdEvent::Type::Closed: return "ad close";
+std::vector<AdLine> adLines(const std::vector<AdEvent>& events) {
+    std::vector<AdLine> out;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const AdEvent& e = events[i];
+        const char* kind = e.kind == AdKind::Banner ? "banner" : e.kind == AdKind::Interstitial ? "interstitial" : "video";
+        switch (e.type) {
+            case AdEvent::Type::Loaded: out.push_back({std::string("ad fill ") + kind, {e}}); break;
+            case AdEvent::Type::FailedToLoad: out.push_back({std::string("ad fail ") + kind, {e}}); break;
+            case AdEvent::Type::Rewarded: out.push_back({"ad reward", {e}}); break;
+            case AdEvent::Type::Closed: out.push_back({"ad close", {e}}); break;
+            case AdEvent::Type::Clicked: {
+                AdLine line{"ad click", {e}};
+                const bool closes = i + 1 < events.size() && events[i + 1].type == AdEvent::Type::Closed &&
+                                    events[i + 1].ad == e.ad && e.kind == AdKind::Interstitial;
+                if (closes) line.events.push_back(events[++i]);
+                out.push_back(std::move(line));
+                break;
+            }
+        }
     }
-    return "ad close";
+    return out;
 }
 
 }  // namespace bv

@@ -13,9 +13,9 @@ namespace bv {
 /// of no time of its own, as a replay's `ad` lines do. Until a load's event is let through,
 /// its ad reads as not loaded, as it does on replay.
 ///
-///     for (const AdEvent& e : held.takeReported()) {
-///         recorder.line(adLine(e), true);
-///         held.letThrough(e);
+///     for (const AdLine& line : adLines(held.takeReported())) {
+///         recorder.line(line.text, true);
+///         for (const AdEvent& e : line.events) held.letThrough(e);
 ///         world.step(0);
 ///     }
 class HeldAdNetwork final : public AdNetwork {
@@ -50,8 +50,14 @@ private:
     bool videoLoaded_ = false;
 };
 
-/// The driver line that gives `event` on replay: "ad fill banner", "ad fail video",
-/// "ad reward", "ad close".
-std::string adLine(const AdEvent& event);
+/// A driver line and the events it gives on replay.
+struct AdLine {
+    std::string text;
+    std::vector<AdEvent> events;
+};
+/// The driver lines that give these events on replay, in order: "ad fill banner", "ad fail
+/// video", "ad reward", "ad close", "ad click" (a click on the interstitial with the closing
+/// that follows it, as the scripted network gives both).
+std::vector<AdLine> adLines(const std::vector<AdEvent>& events);
 
 }  // namespace bv

@@ -101,9 +101,12 @@ int playInWindow(const std::optional<std::string>& storePath, std::optional<std:
                     world.loadSceneNow(firstScene);
                     world.step(0);
                 }
-                for (const AdEvent& e : ads.takeReported()) {
-                    recorder->line(adLine(e), true);
-                    ads.letThrough(e);
+                // Input a service pushed during the last frame (the sign-in prompt takes the
+                // game's focus) gets a frame of its own too, and so a line.
+                if (world.input().pending()) world.step(0);
+                for (const AdLine& line : adLines(ads.takeReported())) {
+                    recorder->line(line.text, true);
+                    for (const AdEvent& e : line.events) ads.letThrough(e);
                     world.step(0);
                 }
             },
