@@ -9,6 +9,7 @@
 #include <numeric>
 #include <set>
 
+#include "machines/paytable_evaluator.h"
 #include "player/number_format.h"
 
 namespace bv {
@@ -334,12 +335,40 @@ std::vector<PaytableLine> describeLines(const std::vector<SymbolLine>& input, co
     return out;
 }
 
+namespace {
+
+/// Whether `symbol` on reel `reel` makes every line pay nothing: the first row each such
+/// line meets pays 0 and opens no wheel (a stop that voids the spin).
+bool voidsTheLine(const MachineData& data, const std::array<SymbolMask, 3>& reach, std::size_t reel, SymbolId symbol) {
+    for (SymbolId a = 0; a < kMaxSymbols; ++a)
+        for (SymbolId b = 0; b < kMaxSymbols; ++b) {
+            SymbolLine line{};
+            line[reel] = symbol;
+            line[(reel + 1) % 3] = a;
+            line[(reel + 2) % 3] = b;
+            if (!has(reach[(reel + 1) % 3], a) || !has(reach[(reel + 2) % 3], b)) continue;
+            const int row = firstMatchingRow(data, line);
+            if (row >= 0 && (data.rows[static_cast<std::size_t>(row)].wheel || data.rows[static_cast<std::size_t>(row)].pays > 0))
+                return false;
+        }
+    return true;
+}
+
+}  // namespace
+
 std::vector<PaytableEntry> paytableEntries(const MachineData& data) {
     std::array<SymbolMask, 3> reach{};
     for (std::size_t r = 0; r < 3; ++r) {
         reach[r] = bit(kBlankSymbol);
         for (const StripStop& stop : data.strips[r]) reach[r] |= bit(stop.symbol);
     }
+    // A stop that voids the spin stands in no combination, so no "ANY" takes it in: a line
+    // with it pays nothing whatever a later row's condition would say.
+    std::array<SymbolMask, 3> voided{};
+    for (std::size_t r = 0; r < 3; ++r)
+        for (SymbolId s = 0; s < kMaxSymbols; ++s)
+            if (s != kBlankSymbol && has(reach[r], s) && voidsTheLine(data, reach, r, s)) voided[r] |= bit(s);
+    for (std::size_t r = 0; r < 3; ++r) reach[r] &= ~voided[r];
     std::vector<PaytableEntry> entries;
     for (std::size_t i = 0; i < data.rows.size(); ++i) {
         const PaytableRow& row = data.rows[i];

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "machines/shipped_machine.h"
@@ -111,6 +112,37 @@ TEST(PaytableEntries, LeaveOutRowsThatPayNothing) {
     // machine4's stop that pays nothing is no row of its page.
     const MachineData& m4 = test::shippedMachine("machine4");
     EXPECT_EQ(entryNamed(m4, paytableEntries(m4), "reel 3 at stop 8"), nullptr);
+}
+
+// A stop after which the spin pays nothing (the first row any line with it meets pays 0)
+// is in no combination of the page: "ANY" beside it would promise a pay the reels refuse,
+// as "one S3" does for S3 S2 N on machine4. A symbol that pays on some lines stays.
+TEST(PaytableEntries, AStopThatVoidsTheSpinIsInNoCombination) {
+    struct Case {
+        const char* machine;
+        const char* symbol;
+        bool shown;
+    };
+    const Case cases[] = {{"machine4", "N", false}, {"machine7", "N", false}, {"machine2", "M", true}, {"machine7", "X4", true}};
+    for (const Case& c : cases) {
+        const MachineData& data = test::shippedMachine(c.machine);
+        const auto code = std::find(data.symbols.begin(), data.symbols.end(), c.symbol);
+        ASSERT_NE(code, data.symbols.end()) << c.machine << " " << c.symbol;
+        const SymbolMask symbol = SymbolMask{1} << static_cast<std::size_t>(code - data.symbols.begin());
+        bool seen = false;
+        for (const auto& e : paytableEntries(data)) {
+            for (const auto& line : e.lines) {
+                for (const auto& cell : line.cells) {
+                    if ((cell.symbols & symbol) == 0) continue;
+                    seen = true;
+                    EXPECT_TRUE(c.shown) << c.machine << ": " << c.symbol << " stands in " << data.rows[e.rowIndex].name;
+                }
+            }
+        }
+        if (c.shown) {
+            EXPECT_TRUE(seen) << c.machine << ": " << c.symbol << " is on no row";
+        }
+    }
 }
 
 TEST(PaytableEntries, ALineSetThatIsNoCombinationReadsAsNone) {
