@@ -281,7 +281,7 @@ void PaytablePage::buildLine(GameObject& parent, const PaytableLine& line, float
 }
 
 void PaytablePage::buildFactor(GameObject& row, const FactorTable& table) {
-    label(box(row, -440, table.eachReel ? 14 : 0, 100, 80), factorName(table) + " =", 50, kGold);
+    label(box(row, -440, table.eachReel ? 14 : 0, 140, 80), factorName(table) + " =", 50, kGold);
     if (table.eachReel) label(box(row, -440, -48, 140, 30), "EACH ONE", 20, kGold);
     std::vector<std::pair<std::int64_t, SymbolId>> values;
     for (std::size_t s = 0; s < kMaxSymbols; ++s)
