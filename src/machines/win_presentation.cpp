@@ -59,8 +59,14 @@ void MachineController::endOfCount(double amt) {
     // The offer never opens over the bonus wheel or its prize: it waits for a count after
     // the wheel has closed.
     const bool wheelOpen = spinWheelGame.shown() || spinWheelPop.shown();
+    // Nor over a win overlay, whose amount it would hide.
+    const auto shownChild = [this](std::string_view name) {
+        const GameObject* o = gameObject().child(name);
+        return o && o->activeInHierarchy() && !o->pendingDestroy();
+    };
+    const bool overlayOpen = shownChild("bigWin") || shownChild("awesomeWin");
     if (rules_.oneTimeOffer && nextOneTime && ads && ads->showOneTimePop && totalSpin >= 1 && !timerObj.shown() &&
-        ads->videoIsReady && !wheelOpen) {
+        ads->videoIsReady && !wheelOpen && !overlayOpen) {
         if (auto* pop = ads->oneTimePop.get()) pop->setActive(true);
         stopAutoSpin();
         nextOneTime = false;

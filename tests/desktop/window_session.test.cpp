@@ -99,11 +99,13 @@ const char* const kNoAds = R"({"houseAdFailureRate": 1})";
 const char* const kQuickAds = R"({"houseAdFillSeconds": 0.5, "houseAdFailureRate": 0, "houseVideoSeconds": 1})";
 
 TEST_F(WindowSession, ABigWinShowsItsAmountInAWindowThatFitsTheLaptopScreen) {
-    const Ended e = play({"3.5:spinBtn", 11, 126, kNoAds, ""});
+    // A video is ready by then: the video offer must wait rather than cover the amount.
+    const Ended e = play({"3.5:spinBtn", 11, 126, kQuickAds, ""});
     ASSERT_EQ(e.status, 0) << e.log;
     ASSERT_TRUE(e.dump.is_object()) << e.log;
     EXPECT_EQ(e.log.find("was not played"), std::string::npos) << e.log;
     EXPECT_TRUE(contains(e.dump["shown"], "bigWin"));
+    EXPECT_FALSE(contains(e.dump["shown"], "oneTimePop"));
     EXPECT_EQ(e.dump["texts"].value("winText", ""), "300");
     EXPECT_EQ(e.dump["store"].value("balanceDouble", ""), "50297");
 
