@@ -84,6 +84,8 @@ std::string ReelStrips::picture(const char* kind, SymbolId symbol) const {
 std::string ReelStrips::symbolSprite(SymbolId symbol) const { return picture("symbol_", symbol); }
 
 std::string ReelStrips::highlightSprite(int reel, int id) const {
+    const auto known = highlights_.find({reel, id});
+    if (known != highlights_.end()) return known->second;
     auto withId = [&](int r) -> const StripStop* {
         for (const StripStop& stop : data_->strips[static_cast<std::size_t>(r)])
             if (stop.id == id && stop.symbol != kBlankSymbol) return &stop;
@@ -91,7 +93,7 @@ std::string ReelStrips::highlightSprite(int reel, int id) const {
     };
     const StripStop* stop = reel >= 0 && reel < 3 ? withId(reel) : nullptr;
     for (int r = 0; r < 3 && !stop; ++r) stop = withId(r);
-    return stop ? picture("highlight_", stop->symbol) : kMissingArt;
+    return highlights_[{reel, id}] = stop ? picture("highlight_", stop->symbol) : kMissingArt;
 }
 
 }  // namespace bv

@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "machines/machine_data.h"
@@ -55,6 +56,9 @@ private:
     std::map<std::string, std::string> pictureNames_;
     float symbolSize_ = 170;
     mutable std::vector<std::string> missing_;
+    /// Highlight pictures by (reel, id), once looked up: a win shows them without asking the
+    /// art folder again.
+    mutable std::map<std::pair<int, int>, std::string> highlights_;
 };
 
 }  // namespace bv
