@@ -188,8 +188,9 @@ void TweenManager::compact(bool inKill) {
         });
         stale_ = false;
     }
-    // Dead tweens cost a frame nothing; drop them once they are half the list.
-    if (dead_ < 32 || dead_ * 2 < tweens_.size()) return;
+    // Dead tweens cost a frame nothing; drop them once they are three quarters of the list
+    // (each compaction moves every live tween).
+    if (dead_ < 64 || dead_ * 4 < tweens_.size() * 3) return;
     for (auto& t : tweens_)
         if (GameObject* o = world_.resolve(t.target)) o->tweenSlots_.clear();
     for (auto& [id, indexes] : byId_) indexes.clear();
