@@ -131,7 +131,7 @@ private:
     friend class World;
     friend class TweenManager;
     int liveTweens_ = 0;  ///< tweens animating this object (kills of an untweened object cost nothing)
-    int foreverTweens_ = 0;  ///< of those, started loops without end
+    int startedTweens_ = 0;  ///< of those, the ones whose delay has passed
     int lazyTweens_ = 0;     ///< of those, loops left unstepped until a value is read
     std::vector<std::uint32_t> tweenSlots_;  ///< the manager's indexes of this object's tweens, in creation order
     /// Bring lazily stepped tweens up to date (logically const: the value is what frame-by-frame

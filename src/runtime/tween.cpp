@@ -10,6 +10,11 @@ namespace bv {
 
 namespace {
 constexpr double kTimeEpsilon = 1e-9;
+/// A lazy tween is woken this long before its end: more than the end test's own tolerance,
+/// so that it is never late; waking early only costs a step.
+constexpr double kLazyEndMargin = 1e-6;
+/// A finite tween is stepped lazily only while it has longer than this to run.
+constexpr double kLazyFiniteLeft = 1.0;
 
 bool isImageProperty(TweenProperty p) { return p == TweenProperty::Alpha || p == TweenProperty::Fill; }
 }  // namespace
@@ -74,7 +79,7 @@ void TweenManager::begin(Tween& t, GameObject& o) {
     float* v = valueOf(t, o);
     t.start = v ? *v : t.end;
     t.started = true;
-    if (t.loops < 0) ++o.foreverTweens_;
+    ++o.startedTweens_;
     touched();
     if (t.speedBased) {
         const double speed = t.duration;
@@ -106,6 +111,26 @@ double loopProgress(double elapsed, double duration, bool yoyo) {
 }
 }  // namespace
 
+bool TweenManager::lazyAllowed(const GameObject& o, double now) const {
+    // All of the object's tweens or none: a stepped tween after a lazy one on the same value
+    // would be overwritten when the lazy one is brought up to date. Only loops (forever, or
+    // blinks of several loops) pay for the wake-up at their end, and only while they have a
+    // while to run; the newest tweens are at the back.
+    if (o.startedTweens_ != o.liveTweens_) return false;
+    int live = o.liveTweens_;
+    for (auto it = o.tweenSlots_.rbegin(); it != o.tweenSlots_.rend() && live > 0; ++it) {
+        const Tween& t = tweens_[*it];
+        if (t.dead) continue;
+        --live;
+        if (t.loops >= 0 && (t.loops < 2 || endOf(t) - now <= kLazyFiniteLeft)) return false;
+    }
+    return true;
+}
+
+double TweenManager::endOf(const Tween& t) {
+    return t.createdAt + (t.delay + t.duration * std::max(1, t.loops));  // as nextEnd adds it up
+}
+
 void TweenManager::retire(Tween& t) {
     if (t.dead) return;
     t.dead = true;
@@ -114,7 +139,7 @@ void TweenManager::retire(Tween& t) {
     touched();
     if (GameObject* o = world_.resolve(t.target)) {
         --o->liveTweens_;
-        if (t.started && t.loops < 0) --o->foreverTweens_;
+        if (t.started) --o->startedTweens_;
         if (t.isLazy) --o->lazyTweens_;
     }
     t.isLazy = false;
@@ -205,6 +230,9 @@ void TweenManager::compact(bool inKill) {
         if (tweens_[i].listed) active_.push_back(index);
     }
     std::erase_if(byId_, [](const auto& entry) { return entry.second.empty(); });  // ids no tween has now
+    lazyEnds_ = {};
+    for (std::size_t i = 0; i < tweens_.size(); ++i)
+        if (tweens_[i].isLazy && tweens_[i].loops >= 0) lazyEnds_.push({endOf(tweens_[i]), static_cast<std::uint32_t>(i)});
 }
 
 void TweenManager::advance(double now) {
@@ -214,6 +242,15 @@ void TweenManager::advance(double now) {
     passTime_ = now;
     ++advancing_;
     inAdvance_ = true;
+    cursor_ = 0;
+    // Lazy tweens that end in this pass (or are about to) are stepped again, with every tween
+    // of their object, so that they end and complete in this pass as stepping would have it.
+    while (!lazyEnds_.empty() && lazyEnds_.top().end <= now + kLazyEndMargin) {
+        const std::uint32_t i = lazyEnds_.top().index;
+        lazyEnds_.pop();
+        if (!tweens_[i].isLazy) continue;  // woken or gone since
+        if (GameObject* o = world_.resolve(tweens_[i].target)) wake(*o);
+    }
     // Tweens made by completions during this pass are appended and stepped in it too.
     for (activePos_ = 0; activePos_ < active_.size(); ++activePos_) {
         const std::uint32_t i = active_[activePos_];
@@ -237,11 +274,13 @@ void TweenManager::advance(double now) {
         } else {
             apply(t, *o, loopProgress(elapsed, t.duration, t.loopType == LoopType::Yoyo));
             t.appliedPass = pass_;
-            // A forever loop on an object that only loops needs no more frame-by-frame steps.
-            if (lazy_ && t.loops < 0 && o->foreverTweens_ == o->liveTweens_) {
+            // On an object whose tweens have all started, no tween needs frame-by-frame steps
+            // any more: a loop forever, a finite one until the pass where it ends.
+            if (lazy_ && lazyAllowed(*o, now)) {
                 t.isLazy = true;
                 ++o->lazyTweens_;
                 stale_ = true;
+                if (t.loops >= 0) lazyEnds_.push({endOf(t), static_cast<std::uint32_t>(i)});
             }
             continue;
         }
@@ -340,7 +379,7 @@ std::optional<double> TweenManager::nextEnd() const {
     // Kept between calls: only a new tween, a start, an end or a kill can change it.
     if (endKnown_) return end_;
     std::optional<double> best;
-    for (std::uint32_t i : active_) {  // a lazy tween loops forever
+    for (std::uint32_t i : active_) {  // lazy finite tweens are in lazyEnds_ below
         const Tween& t = tweens_[i];
         if (t.dead || t.loops < 0) continue;
         double span = t.delay + (t.started || !t.speedBased ? t.duration * std::max(1, t.loops) : 0);
@@ -348,6 +387,9 @@ std::optional<double> TweenManager::nextEnd() const {
         const double end = t.createdAt + span;
         if (!best || end < *best) best = end;
     }
+    // Lazy finite tweens wait in lazyEnds_; entries of tweens woken or gone since are dropped.
+    while (!lazyEnds_.empty() && !tweens_[lazyEnds_.top().index].isLazy) lazyEnds_.pop();
+    if (!lazyEnds_.empty() && (!best || lazyEnds_.top().end < *best)) best = lazyEnds_.top().end;
     end_ = best;
     endKnown_ = true;
     return best;

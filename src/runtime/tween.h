@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <queue>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -33,11 +34,13 @@ struct TweenId {
 /// frame that creates it; its start value is read when its delay has passed. A tween whose
 /// target is gone is dropped without a callback.
 ///
-/// Lazy stepping: a tween that loops forever, on an object whose every tween does, is not
-/// stepped frame by frame; its value is computed when the object's transform or image is read
+/// Lazy stepping: on an object whose tweens have all started, the tweens are not stepped frame
+/// by frame; a value is computed when the object's transform or image is read
 /// (`GameObject::transform()`, `image()`), as the last frame's step would have left it. A new
-/// tween on the object, a kill or the object's end brings it up to date first. Nothing can
-/// tell the difference but the cost: lights that loop while nobody draws cost nothing.
+/// tween on the object, a kill or the object's end brings it up to date first, and a finite
+/// tween is stepped again in the frame where it ends, so it ends and completes in that frame,
+/// in creation order. Nothing can tell the difference but the cost: lights that loop or blink
+/// while nobody draws cost nothing.
 ///
 /// Usage:
 ///   world.tweens().to(light, TweenProperty::Alpha, 0, 0.5).loops(-1, LoopType::Yoyo);
@@ -113,6 +116,10 @@ private:
     /// Stop stepping the object's tweens lazily, bringing them up to date first.
     void wake(GameObject& o);
     void compact(bool inKill = false);
+    /// Whether the object's tweens may all be left unstepped from this pass on.
+    [[nodiscard]] bool lazyAllowed(const GameObject& o, double now) const;
+    /// When a started finite tween ends.
+    static double endOf(const Tween& t);
     /// Put a tween that is neither dead nor lazy back into the stepped list, in creation order.
     void list(std::uint32_t index);
     void touched() { endKnown_ = false; }
@@ -126,6 +133,13 @@ private:
     std::vector<std::uint32_t> active_;
     std::size_t activePos_ = 0;  ///< the entry of active_ the advance pass is at
     bool stale_ = false;
+    /// Lazy finite tweens by end time (entries of tweens woken or gone since are skipped).
+    struct LazyEnd {
+        double end;
+        std::uint32_t index;
+        bool operator>(const LazyEnd& o) const { return end > o.end; }
+    };
+    mutable std::priority_queue<LazyEnd, std::vector<LazyEnd>, std::greater<>> lazyEnds_;
     /// The indexes of the tweens of each id, in creation order (dead ones until compaction), so
     /// a kill by id visits only its own tweens.
     std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> byId_;

@@ -1,4 +1,5 @@
-// Forever loops stepped lazily read as frame-by-frame stepping leaves them: each scenario runs
+// Loops stepped lazily (forever, or blinks of many loops) read as frame-by-frame stepping
+// leaves them, and a blink ends and completes in the frame it would have: each scenario runs
 // in a world that steps every tween and in one that steps loops only when read, and what it
 // reads along the way must be the same, bit for bit.
 #include <gtest/gtest.h>
@@ -86,6 +87,39 @@ const Case kCases[] = {
          s.h.world.tweens().killTarget(s.light->handle(), true);
          s.h.frames(5);
          s.read();
+     }},
+    {"BlinksEndAndCompleteInTheirFrameInCreationOrder",
+     [](Scene& s) {
+         // Two blinks that end in the same frame, one on each object, and a forever loop:
+         // the completions read both objects, in the order the blinks were made.
+         auto& tweens = s.h.world.tweens();
+         tweens.to(*s.light, TweenProperty::Alpha, 0, 0.3).loops(8, LoopType::Yoyo).onComplete([&s] {
+             s.read();
+             s.seen.push_back(s.other->image()->color.a);
+         });
+         tweens.to(*s.other, TweenProperty::Alpha, 0, 0.4).loops(6, LoopType::Yoyo).onComplete([&s] {
+             s.seen.push_back(s.other->image()->color.a);
+             s.read();
+         });
+         tweens.to(*s.light, TweenProperty::Scale, 2, 0.5).ease(Ease::Linear).loops(-1);
+         s.h.frames(50);
+         s.read();
+         s.h.world.fastForward(3);  // jumps from wake-up to wake-up: the blinks' ends among them
+         s.read();
+         s.h.frames(3);
+         s.read();
+     }},
+    {"AShortTweenBesideABlinkIsSteppedWithIt",
+     [](Scene& s) {
+         // The blink waits unstepped; a short tween on the same value made later must win each
+         // frame as it does when both are stepped, and the blink goes on after it.
+         s.h.world.tweens().to(*s.light, TweenProperty::Alpha, 0, 0.25).loops(20, LoopType::Yoyo);
+         s.h.frames(31);
+         s.h.world.tweens().to(*s.light, TweenProperty::Alpha, 1, 0.3);
+         for (int i = 0; i < 40; ++i) {
+             s.h.frames(1);
+             s.read();
+         }
      }},
 };
 
