@@ -173,6 +173,9 @@ void Physics::advance(double gameSeconds) {
             carried_ = 0;
             break;
         }
+        // The bodies are in step with their objects: synced above for the first step, and
+        // again after each step's contacts, which may move, hide or destroy objects.
+        if (taken > 0) sync();
         stepOnce();
         carried_ -= kStep;
         ++taken;
@@ -191,7 +194,6 @@ std::optional<double> Physics::nextStepIn() {
 }
 
 void Physics::stepOnce() {
-    sync();
     engine_->world.Step(static_cast<float>(kStep), kVelocityIterations, kPositionIterations);
     ++steps_;
     for (const auto& e : engine_->entries) {

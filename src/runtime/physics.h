@@ -75,6 +75,7 @@ public:
 private:
     struct Engine;
     void sync();
+    /// One fixed step of bodies already synced with their objects, then its contacts.
     void stepOnce();
     void deliverContacts();
     [[nodiscard]] bool anyAwake() const;
