@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "runtime/time_tolerance.h"
+
 namespace bv {
 
 namespace {
@@ -108,7 +110,8 @@ void Scheduler::resumeDue() {
     for (TimeKind k : {TimeKind::Game, TimeKind::Real}) {
         Queue& q = queue(k);
         const double now = k == TimeKind::Game ? gameNow_ : realNow_;
-        while (!q.empty() && q.top().wake <= now + kTimeEpsilon && q.top().seq < passStart) {
+        const double tolerance = std::max(kTimeEpsilon, timeTolerance(now));
+        while (!q.empty() && q.top().wake <= now + tolerance && q.top().seq < passStart) {
             dueScratch_.push_back(q.top());
             q.pop();
         }

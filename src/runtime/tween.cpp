@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "runtime/game_object.h"
+#include "runtime/time_tolerance.h"
 #include "runtime/world.h"
 
 namespace bv {
@@ -262,13 +263,15 @@ void TweenManager::advance(double now) {
             continue;
         }
         const double elapsed = now - tweens_[i].createdAt - tweens_[i].delay;
-        if (elapsed < -kTimeEpsilon) continue;
+        const double tolerance = timeTolerance(now);
+        if (elapsed < -tolerance) continue;
         Tween& t = tweens_[i];
         if (!t.started) begin(t, *o);
         if (t.duration <= 0) {
             finish(t, *o);
             retire(t);
-        } else if (t.loops >= 0 && elapsed / t.duration >= std::max(1, t.loops) - kTimeEpsilon) {
+        } else if (t.loops >= 0 && (elapsed / t.duration >= std::max(1, t.loops) - kTimeEpsilon ||
+                                    elapsed + tolerance >= t.duration * std::max(1, t.loops))) {
             finish(t, *o);
             retire(t);
         } else {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "runtime/component.h"
+#include "runtime/time_tolerance.h"
 
 namespace bv {
 
@@ -254,13 +255,14 @@ std::optional<double> World::nextWakeIn() {
 void World::fastForward(double seconds) {
     const double target = gameTime_ + seconds;
     int idleSteps = 0;
-    while (gameTime_ < target - kTimeEpsilon && !quitRequested_) {
+    const double tolerance = timeTolerance(target);
+    while (gameTime_ < target - tolerance && !quitRequested_) {
         auto wake = nextWakeIn();
         double dt = wake ? *wake : target - gameTime_;
         dt = std::min(dt, target - gameTime_);
         // Something that keeps waking at the same instant must not stall the run.
-        if (dt <= kTimeEpsilon && ++idleSteps > 1000) dt = 1.0 / 60.0;
-        if (dt > kTimeEpsilon) idleSteps = 0;
+        if (dt <= tolerance && ++idleSteps > 1000) dt = 1.0 / 60.0;
+        if (dt > tolerance) idleSteps = 0;
         step(dt / timeScale_);
     }
 }

@@ -176,3 +176,25 @@ TEST_F(TweenTest, ScaleXLeavesTheOtherAxesAlone) {
 
 }  // namespace
 }  // namespace bv::test
+
+namespace bv::test {
+namespace {
+
+// Far into a long run the clock's rounding passes a nanosecond: a tween must still end on
+// the wake-up that reaches its end, not leave fast-forward waking at that instant again.
+TEST_F(TweenTest, EndsOnTimeFarIntoALongRun) {
+    for (const double at : {5e6, 3e7, 1e9}) {
+        for (const double duration : {1.0 / 60, 0.1, 0.7}) {
+            world.fastForward(at - world.time());
+            int done = 0;
+            tweens().to(*box, TweenProperty::LocalY, 5, duration).onComplete([&] { ++done; });
+            const auto before = world.frameCount();
+            world.fastForward(1.0);
+            EXPECT_EQ(done, 1) << at << " s, " << duration << " s";
+            EXPECT_LE(world.frameCount() - before, 3u) << at << " s, " << duration << " s";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace bv::test
