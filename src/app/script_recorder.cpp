@@ -16,9 +16,10 @@ namespace bv {
 
 namespace {
 
-/// Frames written on one line at most: about a second of play, so a killed session loses
-/// no more than that.
+/// Frames written on one line at most, and the play time after which a line is written
+/// anyway: a killed session loses no more than about a second.
 constexpr std::size_t kFramesPerLine = 60;
+constexpr double kSecondsPerLine = 1.0;
 
 /// A word the driver reads back as it is: no space, no comment mark.
 bool plainWord(const std::string& s) {
@@ -107,7 +108,8 @@ void ScriptRecorder::frame(double seconds, const std::vector<InputEvent>& input)
     }
     if (input.empty()) {
         frames_.push_back(seconds);
-        if (frames_.size() >= kFramesPerLine) writeFrames();
+        framesSeconds_ += seconds;
+        if (frames_.size() >= kFramesPerLine || framesSeconds_ >= kSecondsPerLine) writeFrames();
         return;
     }
     const std::optional<std::string> replayed = seconds == 0 ? inputLine(input) : std::nullopt;
@@ -196,6 +198,7 @@ void ScriptRecorder::writeFrames() {
         i = same;
     }
     frames_.clear();
+    framesSeconds_ = 0;
     write(text);
 }
 

@@ -86,6 +86,7 @@ private:
     bool finished_ = false;
     std::optional<std::string> failure_;
     std::vector<double> frames_;  ///< run and not yet written, oldest first
+    double framesSeconds_ = 0;    ///< their sum
     bool lineSettles_ = false;    ///< the next frame of no time belongs to the last line
     /// A back press that ran in the last frame: written once it is known whether a service's
     /// screen took it (back presses taken before it).
