@@ -1,6 +1,7 @@
 #include "machines/paytable_page.h"
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <bit>
 #include <optional>
@@ -25,6 +26,8 @@ constexpr float kRowWidth = 1000;
 constexpr float kCellsCentre = -190;   // the combination's place in a row...
 constexpr float kCellsWidth = 600;     // ...and its width
 constexpr float kPayCentre = 305;
+constexpr float kPayWidth = 330;
+constexpr float kPayWidthBesideCoin = 270;  // clear of the coin at 474 (52 wide)
 constexpr float kPicture = 112;        // one symbol, or "ANY"
 constexpr float kAlternative = 88;     // one of several symbols standing in one place
 constexpr float kGap = 14;
@@ -51,6 +54,25 @@ Text& label(GameObject& o, const std::string& text, float size, Color color, boo
 }
 
 int members(SymbolMask mask) { return std::popcount(mask); }
+
+/// About how wide `text` is in the bold face at a font size of 1: digits 0.7, "," 0.38,
+/// " " 0.35, anything else (capitals, "×") up to 1. A little over, never under.
+float boldWidth(const std::string& text) {
+    float w = 0;
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c & 0xC0) == 0x80) continue;  // inside a UTF-8 sequence
+        w += std::isdigit(c) ? 0.7f : c == ',' || c == '.' ? 0.38f : c == ' ' ? 0.35f : 1.0f;
+    }
+    return w;
+}
+
+/// The largest of the page's pay sizes at which `text` stays on one line of `width`.
+float paySize(const std::string& text, float width) {
+    for (const float size : {52.0f, 44.0f, 38.0f, 32.0f})
+        if (boldWidth(text) * size <= width) return size;
+    return 28;
+}
 
 std::string timesText(int n) { return "\xC3\x97" + std::to_string(n); }  // "×3"
 
@@ -195,7 +217,7 @@ void PaytablePage::showPage(int page) {
         } else {
             buildEntry(row, entries_[item.index]);
             GameObject& pay = row.addChild("paytablePay" + std::to_string(place));
-            pay.transform().size = {330, 80};
+            pay.transform().size = {kPayWidth, 80};
             label(pay, "", 52, kWhite);
             payTexts_.emplace_back(&pay, &data.rows[entries_[item.index].rowIndex]);
         }
@@ -216,8 +238,11 @@ void PaytablePage::showPays() {
         if (!o || !o->text()) continue;
         Text& t = *o->text();
         t.text = payText(data, *row, shownBet_);
-        // Long words and products take a smaller size than plain amounts.
-        t.fontSize = row->wheel ? 36 : t.text.size() > 9 ? 38 : 52;
+        // A pay stays on one line and off the row's coin: long amounts and products at the
+        // top bets take a smaller size.
+        const bool coin = row->mark == Mark::Big || row->mark == Mark::CoinOnly;
+        o->transform().size.x = coin ? kPayWidthBesideCoin : kPayWidth;
+        t.fontSize = row->wheel ? 36 : paySize(t.text, o->transform().size.x);
         t.color = row->wheel ? kGold : kWhite;
         const bool tagged = row->mark == Mark::Big || row->mark == Mark::OverlayOnly;
         o->transform().localPosition = {kPayCentre, tagged ? 14.0f : 0.0f, 0};

@@ -1,15 +1,18 @@
-// The paytable page's words as the window draws them: on every page of every machine each
-// label of the rows fits its box on one line in the game's font, so no "M =" breaks into
-// an "M" over an "=" and no pay is shrunk to fit.
+// The paytable page's words as the window draws them: on every page of every machine, at the
+// first bet and at the top bet of its ladder, each label of the rows fits its box on one line
+// in the game's font, so no "M =" breaks into an "M" over an "=", no "200,000 × M × P" into
+// two lines over its BIG WIN, and no pay runs under the row's coin or is shrunk to fit.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
 #include "app/session.h"
 #include "desktop/text_cache.h"
+#include "machines/machine_controller.h"
 #include "machines/paytable_page.h"
 #include "runtime/game_object.h"
 #include "runtime/world.h"
@@ -28,19 +31,28 @@ TEST(PaytableLabels, EveryLabelOfEveryPageFitsOnOneLine) {
     ASSERT_NE(renderer, nullptr);
     {
         TextCache texts(renderer, FontFiles{});
-        for (int n = 1; n <= 16; ++n) {
-            const std::string machine = "machine" + std::to_string(n);
+        for (int at = 0; at < 32; ++at) {
+            const int n = at % 16 + 1;
+            const bool topBet = at >= 16;
+            const std::string machine = "machine" + std::to_string(n) + (topBet ? " at its top bet" : "");
             SessionOptions options;
             options.inMemory = true;
             options.virtualClock = true;
             Session session(std::move(options));
             World& world = session.world();
-            world.loadSceneNow(machine);
+            world.store().setString("balanceDouble", "1000000000000");
+            world.store().setString("level", "200");
+            world.loadSceneNow("machine" + std::to_string(n));
             world.step(0);
             GameObject* pageObject = world.find("paytablePage");
             ASSERT_NE(pageObject, nullptr) << machine;
             auto* page = pageObject->component<PaytablePage>();
             ASSERT_NE(page, nullptr) << machine;
+            if (topBet) {
+                ASSERT_TRUE(page->machine) << machine;
+                page->machine->betMax();
+                world.step(1.0 / 60);
+            }
             page->open();
             world.step(1.0 / 60);
             ASSERT_TRUE(page->isOpen()) << machine;
@@ -56,6 +68,19 @@ TEST(PaytableLabels, EveryLabelOfEveryPageFitsOnOneLine) {
                     const float width = static_cast<float>(r->width) * t.fontSize / static_cast<float>(pixelSize);
                     EXPECT_LE(width, o.transform().size.x)
                         << machine << " page " << p + 1 << ": \"" << t.text << "\" is wider than its box";
+                    // Nor does a pay run under a picture beside it (the row's coin).
+                    if (o.name().rfind("paytablePay", 0) != 0) return;
+                    const float height = static_cast<float>(r->height) * t.fontSize / static_cast<float>(pixelSize);
+                    const Vec3 place = o.transform().localPosition;
+                    for (const auto& other : o.parent()->children()) {
+                        if (!other->image()) continue;
+                        const Vec3 c = other->transform().localPosition;
+                        const Vec2 size = other->transform().size;
+                        const bool across = std::abs(c.x - place.x) < (width + size.x) / 2;
+                        const bool along = std::abs(c.y - place.y) < (height + size.y) / 2;
+                        EXPECT_FALSE(across && along)
+                            << machine << " page " << p + 1 << ": \"" << t.text << "\" runs under " << other->image()->sprite;
+                    }
                 });
                 page->nextPage();
                 world.step(1.0 / 60);

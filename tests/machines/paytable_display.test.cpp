@@ -123,7 +123,8 @@ TEST(PaytableEntries, AStopThatVoidsTheSpinIsInNoCombination) {
         const char* symbol;
         bool shown;
     };
-    const Case cases[] = {{"machine4", "N", false}, {"machine7", "N", false}, {"machine2", "M", true}, {"machine7", "X4", true}};
+    const Case cases[] = {{"machine4", "N", false}, {"machine7", "N", false}, {"machine10", "N", false},
+                          {"machine2", "M", true},  {"machine7", "X4", true}};
     for (const Case& c : cases) {
         const MachineData& data = test::shippedMachine(c.machine);
         const auto code = std::find(data.symbols.begin(), data.symbols.end(), c.symbol);
