@@ -246,7 +246,8 @@ void TweenManager::advance(double now) {
     cursor_ = 0;
     // Lazy tweens that end in this pass (or are about to) are stepped again, with every tween
     // of their object, so that they end and complete in this pass as stepping would have it.
-    while (!lazyEnds_.empty() && lazyEnds_.top().end <= now + kLazyEndMargin) {
+    const double margin = std::max(kLazyEndMargin, 2 * timeTolerance(now));  // far into a long run too
+    while (!lazyEnds_.empty() && lazyEnds_.top().end <= now + margin) {
         const std::uint32_t i = lazyEnds_.top().index;
         lazyEnds_.pop();
         if (!tweens_[i].isLazy) continue;  // woken or gone since
