@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <initializer_list>
+#include <optional>
 #include <set>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -29,11 +30,12 @@ std::unique_ptr<Component> ComponentRegistry::make(const std::string& typeName) 
 /// names resolve (an instantiated template first, then the whole world).
 class SceneFields::Source {
 public:
-    Source(const Json& fields, World& world, GameObject* scope, std::string where)
-        : fields_(fields), world_(world), scope_(scope), where_(std::move(where)) {}
+    /// `trackReads`: keep the keys asked for, so that `refuseUnread` can name the others.
+    Source(const Json& fields, World& world, GameObject* scope, const std::string& where, bool trackReads = true)
+        : fields_(fields), world_(world), scope_(scope), where_(where), trackReads_(trackReads) {}
 
     [[nodiscard]] const Json* get(std::string_view key) const {
-        read_.emplace(key);
+        if (trackReads_) read_.emplace(key);
         auto it = fields_.find(key);
         return it == fields_.end() ? nullptr : &*it;
     }
@@ -53,7 +55,8 @@ private:
     const Json& fields_;
     World& world_;
     GameObject* scope_;
-    std::string where_;
+    const std::string& where_;
+    bool trackReads_;
     mutable std::set<std::string, std::less<>> read_;
 };
 
@@ -185,30 +188,50 @@ std::vector<std::pair<std::string, std::string>> SceneFields::textPairs(std::str
 
 namespace {
 
-struct PendingComponent {
-    Component* component;
-    const Json* fields;
-    std::string where;
+/// One button call as written: {"target": NAME, "call": OP, "arg": TEXT}. The target and its
+/// operation are looked up in each built copy, since names resolve in that copy first.
+struct CallPlan {
+    std::string target, op, arg, where;
+};
+
+/// A component as written: its type and its "fields" object (inside the kept description).
+struct ComponentPlan {
     std::string type;
+    const Json* fields;
+    std::string where;  ///< the file and the place, for errors
+    /// The first build has refused fields that this type does not read; later copies of
+    /// the same description read the same keys, so they skip the bookkeeping.
+    mutable bool fieldsChecked = false;
 };
 
-struct PendingBinding {
-    Button* button;
-    ObjectHandle owner;
-    std::vector<ButtonHandler>* list;
-    const Json* call;
-    std::string where;
+/// An object description read and checked once: every key known, every value of the right
+/// kind, so building a copy of it only creates objects and configures components.
+struct ObjectPlan {
+    std::string name;
+    std::string path;
+    bool active = true;
+    Transform transform;
+    bool clip = false, onTop = false;
+    std::optional<Vec2> anchor;
+    std::optional<Image> image;
+    std::optional<Text> text;
+    struct ButtonPlan {
+        bool interactable = true, clicks = false;
+        std::vector<CallPlan> onPress, onRelease, onClick;
+    };
+    std::optional<ButtonPlan> button;
+    std::optional<AudioSource> audio;
+    std::optional<BodyDef> body;
+    std::vector<ComponentPlan> components;
+    std::vector<ObjectPlan> children;
 };
 
-/// Builds one description (a scene or a template instance) in two passes: objects first,
-/// then component fields and button bindings, which may name any object.
-class Builder {
+/// Reads and checks a description into plans; every fault of the description is found here.
+class Compiler {
 public:
-    Builder(World& world, const ComponentRegistry& registry, std::string source)
-        : world_(world), registry_(registry), source_(std::move(source)) {}
+    Compiler(const ComponentRegistry& registry, std::string source) : registry_(registry), source_(std::move(source)) {}
 
-    void object(const Json& desc, GameObject& o, const std::string& path);
-    void finish(GameObject* scope);
+    ObjectPlan object(const Json& desc, std::string name, std::string path, bool active);
 
 private:
     [[noreturn]] void fail(const std::string& path, const std::string& what) const {
@@ -225,17 +248,14 @@ private:
                 fail(path, "unknown " + std::string(what) + " key \"" + key + "\"");
         }
     }
-    void bindings(const Json& desc, Button& b, GameObject& o, const std::string& path);
+    void calls(const Json& desc, ObjectPlan::ButtonPlan& b, const std::string& path) const;
     BodyDef bodyDef(const Json& v, Vec2 objectSize, const std::string& path) const;
 
-    World& world_;
     const ComponentRegistry& registry_;
     std::string source_;
-    std::vector<PendingComponent> components_;
-    std::vector<PendingBinding> bindings_;
 };
 
-Color Builder::color(const Json& v, const std::string& path) const {
+Color Compiler::color(const Json& v, const std::string& path) const {
     if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
         Color c{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
         return c;
@@ -255,7 +275,7 @@ Color Builder::color(const Json& v, const std::string& path) const {
 ///    "radius": R (circle), "size": [w, h] (box; the object's size when absent), "angle": degrees,
 ///    "sensor": bool, "density": d, "friction": f, "restitution": r, "gravityScale": g}
 /// Lengths are layout units. Unknown keys and values out of range are refused.
-BodyDef Builder::bodyDef(const Json& v, Vec2 objectSize, const std::string& path) const {
+BodyDef Compiler::bodyDef(const Json& v, Vec2 objectSize, const std::string& path) const {
     if (!v.is_object()) fail(path, "body is an object");
     checkKeys(v, {"type", "shape", "radius", "size", "angle", "sensor", "density", "friction", "restitution", "gravityScale"},
               path, "body");
@@ -294,29 +314,38 @@ BodyDef Builder::bodyDef(const Json& v, Vec2 objectSize, const std::string& path
     return d;
 }
 
-void Builder::bindings(const Json& desc, Button& b, GameObject& o, const std::string& path) {
+void Compiler::calls(const Json& desc, ObjectPlan::ButtonPlan& b, const std::string& path) const {
     for (auto [key, list] : {std::pair{"onPress", &b.onPress}, std::pair{"onRelease", &b.onRelease},
                              std::pair{"onClick", &b.onClick}}) {
         auto it = desc.find(key);
         if (it == desc.end()) continue;
         if (!it->is_array()) fail(path, std::string(key) + " must be a list of calls");
-        for (const auto& call : *it) bindings_.push_back({&b, o.handle(), list, &call, path + "." + key});
+        for (const auto& call : *it) {
+            const std::string where = path + "." + key;
+            checkKeys(call, {"target", "call", "arg"}, where, "call");
+            list->push_back({call.value("target", ""), call.value("call", ""), call.value("arg", ""), where});
+        }
     }
 }
 
-void Builder::object(const Json& desc, GameObject& o, const std::string& path) {
+ObjectPlan Compiler::object(const Json& desc, std::string name, std::string path, bool active) {
     if (!desc.is_object()) fail(path, "an object description must be a JSON object");
     checkKeys(desc,
               {"name", "active", "pos", "size", "scale", "rotation", "clip", "onTop", "anchor", "image", "text",
                "button", "audio", "body", "components", "children"},
               path, "object");
-    auto& t = o.transform();
+    ObjectPlan plan;
+    plan.name = std::move(name);
+    plan.path = std::move(path);
+    plan.active = active;
+    const std::string& where = plan.path;
+    auto& t = plan.transform;
     if (auto it = desc.find("pos"); it != desc.end()) {
-        if (!it->is_array() || it->size() < 2) fail(path, "pos is [x, y] or [x, y, z]");
+        if (!it->is_array() || it->size() < 2) fail(where, "pos is [x, y] or [x, y, z]");
         t.localPosition = {(*it)[0].get<float>(), (*it)[1].get<float>(), it->size() > 2 ? (*it)[2].get<float>() : 0.0f};
     }
     if (auto it = desc.find("size"); it != desc.end()) {
-        if (!it->is_array() || it->size() != 2) fail(path, "size is [w, h]");
+        if (!it->is_array() || it->size() != 2) fail(where, "size is [w, h]");
         t.size = {(*it)[0].get<float>(), (*it)[1].get<float>()};
     }
     if (auto it = desc.find("scale"); it != desc.end()) {
@@ -326,23 +355,23 @@ void Builder::object(const Json& desc, GameObject& o, const std::string& path) {
         } else if (it->is_array() && it->size() >= 2) {
             t.localScale = {(*it)[0].get<float>(), (*it)[1].get<float>(), 1};
         } else {
-            fail(path, "scale is a number or [sx, sy]");
+            fail(where, "scale is a number or [sx, sy]");
         }
     }
     t.rotation = desc.value("rotation", 0.0f);
-    o.clipChildren = desc.value("clip", false);
-    o.onTop = desc.value("onTop", false);
+    plan.clip = desc.value("clip", false);
+    plan.onTop = desc.value("onTop", false);
     if (auto it = desc.find("anchor"); it != desc.end()) {
         if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
-            fail(path, "anchor is [x, y], each from 0 (left, bottom) to 1 (right, top)");
-        o.anchor = Vec2{(*it)[0].get<float>(), (*it)[1].get<float>()};
+            fail(where, "anchor is [x, y], each from 0 (left, bottom) to 1 (right, top)");
+        plan.anchor = Vec2{(*it)[0].get<float>(), (*it)[1].get<float>()};
     }
 
     if (auto it = desc.find("image"); it != desc.end()) {
-        checkKeys(*it, {"sprite", "color", "fill", "visible", "blocksPointer", "fillMethod"}, path, "image");
-        Image& img = o.addImage();
+        checkKeys(*it, {"sprite", "color", "fill", "visible", "blocksPointer", "fillMethod"}, where, "image");
+        Image& img = plan.image.emplace();
         img.sprite = it->value("sprite", "");
-        if (auto c = it->find("color"); c != it->end()) img.color = color(*c, path);
+        if (auto c = it->find("color"); c != it->end()) img.color = color(*c, where);
         img.fillAmount = it->value("fill", 1.0f);
         img.visible = it->value("visible", true);
         img.blocksPointer = it->value("blocksPointer", false);
@@ -351,76 +380,135 @@ void Builder::object(const Json& desc, GameObject& o, const std::string& path) {
         else if (method == "horizontal") img.fill = FillMethod::Horizontal;
         else if (method == "vertical") img.fill = FillMethod::Vertical;
         else if (method == "radial") img.fill = FillMethod::Radial;
-        else fail(path, "fillMethod is none, horizontal, vertical or radial");
+        else fail(where, "fillMethod is none, horizontal, vertical or radial");
     }
     if (auto it = desc.find("text"); it != desc.end()) {
-        checkKeys(*it, {"text", "size", "bold", "color", "align"}, path, "text");
-        Text& tx = o.addText();
+        checkKeys(*it, {"text", "size", "bold", "color", "align"}, where, "text");
+        Text& tx = plan.text.emplace();
         tx.text = it->value("text", "");
         tx.fontSize = it->value("size", 48.0f);
         tx.bold = it->value("bold", false);
-        if (auto c = it->find("color"); c != it->end()) tx.color = color(*c, path);
+        if (auto c = it->find("color"); c != it->end()) tx.color = color(*c, where);
         const auto align = it->value("align", "center");
         if (align == "left") tx.align = TextAlign::Left;
         else if (align == "center") tx.align = TextAlign::Center;
         else if (align == "right") tx.align = TextAlign::Right;
-        else fail(path, "align is left, center or right");
+        else fail(where, "align is left, center or right");
     }
     if (auto it = desc.find("button"); it != desc.end()) {
-        checkKeys(*it, {"interactable", "clicks", "onPress", "onRelease", "onClick"}, path, "button");
-        Button& b = o.addButton();
+        checkKeys(*it, {"interactable", "clicks", "onPress", "onRelease", "onClick"}, where, "button");
+        auto& b = plan.button.emplace();
         b.interactable = it->value("interactable", true);
         b.clicks = it->value("clicks", false);
-        bindings(*it, b, o, path);
+        calls(*it, b, where);
     }
     if (auto it = desc.find("audio"); it != desc.end()) {
-        checkKeys(*it, {"clip", "loop", "volume"}, path, "audio");
-        AudioSource& a = o.addAudio();
+        checkKeys(*it, {"clip", "loop", "volume"}, where, "audio");
+        AudioSource& a = plan.audio.emplace();
         a.clip = it->value("clip", "");
         a.loop = it->value("loop", false);
         a.volume = it->value("volume", 1.0f);
     }
-    if (auto it = desc.find("body"); it != desc.end()) world_.physics().add(o, bodyDef(*it, t.size, path));
+    if (auto it = desc.find("body"); it != desc.end()) plan.body = bodyDef(*it, t.size, where);
     if (auto it = desc.find("components"); it != desc.end()) {
         for (const auto& cd : *it) {
             const auto type = cd.value("type", "");
-            auto c = registry_.make(type);
-            if (!c) fail(path, "unknown component type \"" + type + "\"");
-            Component& added = o.attach(std::move(c), false);
+            if (!registry_.has(type)) fail(where, "unknown component type \"" + type + "\"");
             static const Json kNoFields = Json::object();
             auto f = cd.find("fields");
-            checkKeys(cd, {"type", "fields"}, path + " (" + type + ")", "component");
-            components_.push_back({&added, f == cd.end() ? &kNoFields : &*f, path + " (" + type + ")", type});
+            checkKeys(cd, {"type", "fields"}, where + " (" + type + ")", "component");
+            plan.components.push_back({type, f == cd.end() ? &kNoFields : &*f, source_ + ": " + where + " (" + type + ")"});
         }
     }
     if (auto it = desc.find("children"); it != desc.end()) {
         for (const auto& cd : *it) {
-            GameObject& child = o.addChild(cd.value("name", ""));
-            // A child hidden in the description is hidden before anything below it is enabled.
-            child.setActiveSilently(cd.value("active", true));
-            object(cd, child, path + "/" + child.name());
+            std::string childName = cd.value("name", "");
+            std::string childPath = plan.path + "/" + childName;
+            plan.children.push_back(object(cd, std::move(childName), std::move(childPath), cd.value("active", true)));
         }
+    }
+    return plan;
+}
+
+struct PendingComponent {
+    Component* component;
+    const ComponentPlan* plan;
+};
+
+struct PendingBinding {
+    std::vector<ButtonHandler>* list;
+    const CallPlan* call;
+};
+
+/// Builds one checked description (a scene or a template instance) in two passes: objects
+/// first, then component fields and button bindings, which may name any object.
+class Builder {
+public:
+    Builder(World& world, const ComponentRegistry& registry, const std::string& source)
+        : world_(world), registry_(registry), source_(source) {}
+
+    void object(const ObjectPlan& plan, GameObject& o);
+    void finish(GameObject* scope);
+
+private:
+    [[noreturn]] void fail(const std::string& path, const std::string& what) const {
+        throw SceneError(source_ + ": " + path + ": " + what);
+    }
+
+    World& world_;
+    const ComponentRegistry& registry_;
+    const std::string& source_;
+    std::vector<PendingComponent> components_;
+    std::vector<PendingBinding> bindings_;
+};
+
+void Builder::object(const ObjectPlan& plan, GameObject& o) {
+    o.transform() = plan.transform;
+    o.clipChildren = plan.clip;
+    o.onTop = plan.onTop;
+    if (plan.anchor) o.anchor = plan.anchor;
+    if (plan.image) o.addImage() = *plan.image;
+    if (plan.text) o.addText() = *plan.text;
+    if (plan.button) {
+        Button& b = o.addButton();
+        b.interactable = plan.button->interactable;
+        b.clicks = plan.button->clicks;
+        for (auto [calls, list] : {std::pair{&plan.button->onPress, &b.onPress}, std::pair{&plan.button->onRelease, &b.onRelease},
+                                   std::pair{&plan.button->onClick, &b.onClick}})
+            for (const auto& call : *calls) bindings_.push_back({list, &call});
+    }
+    if (plan.audio) o.addAudio() = *plan.audio;
+    if (plan.body) world_.physics().add(o, *plan.body);
+    for (const auto& cp : plan.components) {
+        Component& added = o.attach(registry_.make(cp.type), false);
+        components_.push_back({&added, &cp});
+    }
+    for (const auto& cp : plan.children) {
+        GameObject& child = o.addChild(cp.name);
+        // A child hidden in the description is hidden before anything below it is enabled.
+        child.setActiveSilently(cp.active);
+        object(cp, child);
     }
 }
 
 void Builder::finish(GameObject* scope) {
     for (auto& p : components_) {
-        SceneFields::Source src(*p.fields, world_, scope, source_ + ": " + p.where);
+        const bool check = !p.plan->fieldsChecked;
+        SceneFields::Source src(*p.plan->fields, world_, scope, p.plan->where, check);
         p.component->configure(SceneFields(src, p.component->gameObject()));
-        src.refuseUnread(p.type);
+        if (check) {
+            src.refuseUnread(p.plan->type);
+            p.plan->fieldsChecked = true;
+        }
     }
     for (auto& b : bindings_) {
-        const Json& call = *b.call;
-        checkKeys(call, {"target", "call", "arg"}, b.where, "call");
-        const auto targetName = call.value("target", "");
-        const auto op = call.value("call", "");
-        const auto arg = call.value("arg", "");
-        GameObject* target = resolveIn(world_, scope, targetName);
-        if (!target) fail(b.where, "no object named \"" + targetName + "\"");
+        const CallPlan& call = *b.call;
+        GameObject* target = resolveIn(world_, scope, call.target);
+        if (!target) fail(call.where, "no object named \"" + call.target + "\"");
         const ObjectHandle th = target->handle();
         World* w = &world_;
-        if (op == "show" || op == "hide") {
-            const bool show = op == "show";
+        if (call.op == "show" || call.op == "hide") {
+            const bool show = call.op == "show";
             b.list->push_back([w, th, show] {
                 if (auto* t = w->resolve(th)) t->setActive(show);
             });
@@ -429,12 +517,12 @@ void Builder::finish(GameObject* scope) {
         std::size_t index = 0;
         bool found = false;
         for (; index < target->components().size(); ++index)
-            if (target->components()[index]->operation(op)) {
+            if (target->components()[index]->operation(call.op)) {
                 found = true;
                 break;
             }
-        if (!found) fail(b.where, "\"" + targetName + "\" has no operation \"" + op + "\"");
-        b.list->push_back([w, th, index, op, arg] {
+        if (!found) fail(call.where, "\"" + call.target + "\" has no operation \"" + call.op + "\"");
+        b.list->push_back([w, th, index, op = call.op, arg = call.arg] {
             auto* t = w->resolve(th);
             if (!t || index >= t->components().size()) return;
             if (auto fn = t->components()[index]->operation(op)) fn(arg);
@@ -461,26 +549,58 @@ Json loadDescription(const std::filesystem::path& file) {
     return desc;
 }
 
-void buildScene(World& world, const ComponentRegistry& registry, const Json& scene, const std::string& source) {
-    auto objects = scene.find("objects");
-    if (objects == scene.end() || !objects->is_array()) throw SceneError(source + ": a scene needs an \"objects\" list");
-    for (const auto& [key, value] : scene.items())
+/// A scene or template file read, expanded and checked once; its plans point into `json`.
+struct CheckedDescription {
+    Json json;
+    std::vector<ObjectPlan> roots;
+};
+
+std::shared_ptr<const CheckedDescription> checkScene(Json scene, const ComponentRegistry& registry,
+                                                     const std::string& source) {
+    auto out = std::make_shared<CheckedDescription>();
+    out->json = std::move(scene);
+    const Json& s = out->json;
+    auto objects = s.find("objects");
+    if (objects == s.end() || !objects->is_array()) throw SceneError(source + ": a scene needs an \"objects\" list");
+    for (const auto& [key, value] : s.items())
         if (key != "objects" && !key.starts_with("_")) throw SceneError(source + ": unknown scene key \"" + key + "\"");
-    Builder b(world, registry, source);
+    Compiler c(registry, source);
     for (const auto& desc : *objects) {
-        GameObject& root = world.createRoot(desc.value("name", ""));
-        root.setActiveSilently(desc.value("active", true));
-        b.object(desc, root, root.name());
+        std::string name = desc.value("name", "");
+        std::string path = name;
+        out->roots.push_back(c.object(desc, std::move(name), std::move(path), desc.value("active", true)));
+    }
+    return out;
+}
+
+std::shared_ptr<const CheckedDescription> checkTemplate(Json desc, const ComponentRegistry& registry,
+                                                        const std::string& source) {
+    auto out = std::make_shared<CheckedDescription>();
+    out->json = std::move(desc);
+    const Json& d = out->json;
+    std::string name = d.value("name", "");
+    std::string path = name;
+    out->roots.push_back(Compiler(registry, source).object(d, std::move(name), std::move(path), d.value("active", true)));
+    return out;
+}
+
+void buildScene(World& world, const ComponentRegistry& registry, const CheckedDescription& scene, const std::string& source) {
+    Builder b(world, registry, source);
+    for (const auto& plan : scene.roots) {
+        GameObject& root = world.createRoot(plan.name);
+        root.setActiveSilently(plan.active);
+        b.object(plan, root);
     }
     b.finish(nullptr);
 }
 
-GameObject& buildTemplate(World& world, const ComponentRegistry& registry, const Json& desc, GameObject& parent,
-                          const std::string& source) {
+GameObject& buildTemplate(World& world, const ComponentRegistry& registry, const CheckedDescription& desc,
+                          GameObject& parent, const std::string& source) {
+    const ObjectPlan& plan = desc.roots.front();
     Builder b(world, registry, source);
-    GameObject& root = parent.addChild(desc.value("name", ""));
-    root.setActiveSilently(desc.value("active", true));
-    b.object(desc, root, root.name());
+    GameObject& root = parent.addChild(plan.name);
+    root.setActiveSilently(plan.active);
+    b.object(plan, root);
     b.finish(&root);
     return root;
 }
@@ -495,7 +615,7 @@ void buildSceneFromText(World& world, const ComponentRegistry& components, const
     } catch (const Json::parse_error& e) {
         throw SceneError(sourceName + ": " + e.what());
     }
-    buildScene(world, components, scene, sourceName);
+    buildScene(world, components, *checkScene(std::move(scene), components, sourceName), sourceName);
 }
 
 void registerSceneFiles(World& world, const ComponentRegistry& components, const std::filesystem::path& assetDir) {
@@ -507,18 +627,19 @@ void registerSceneFiles(World& world, const ComponentRegistry& components, const
     };
     const ComponentRegistry* reg = &components;
     each(assetDir / "scenes", [&](const fs::path& file) {
-        auto cache = std::make_shared<Json>();
-        world.registerScene(file.stem().string(), [reg, file, cache](World& w) {
-            if (cache->is_null()) *cache = loadDescription(file);
-            buildScene(w, *reg, *cache, file.filename().string());
+        auto cache = std::make_shared<std::shared_ptr<const CheckedDescription>>();
+        world.registerScene(file.stem().string(), [reg, file, cache, source = file.filename().string()](World& w) {
+            if (!*cache) *cache = checkScene(loadDescription(file), *reg, source);
+            buildScene(w, *reg, **cache, source);
         });
     });
     each(assetDir / "templates", [&](const fs::path& file) {
-        auto cache = std::make_shared<Json>();
-        world.registerTemplate(file.stem().string(), [reg, file, cache](World& w, GameObject& parent) -> GameObject& {
-            if (cache->is_null()) *cache = loadDescription(file);
-            return buildTemplate(w, *reg, *cache, parent, file.filename().string());
-        });
+        auto cache = std::make_shared<std::shared_ptr<const CheckedDescription>>();
+        world.registerTemplate(file.stem().string(),
+                               [reg, file, cache, source = file.filename().string()](World& w, GameObject& parent) -> GameObject& {
+                                   if (!*cache) *cache = checkTemplate(loadDescription(file), *reg, source);
+                                   return buildTemplate(w, *reg, **cache, parent, source);
+                               });
     });
 }
 

@@ -120,6 +120,43 @@ TEST_F(SceneLoaderTest, TemplateInstancesResolveTheirOwnChildrenFirst) {
     EXPECT_THROW(world.instantiate("nothing", parent), std::invalid_argument);
 }
 
+// A template is read and checked once and then built from what was checked: each copy
+// still gets its own fields and its own button bindings, and a faulty template keeps being
+// refused, not only the first time.
+TEST_F(SceneLoaderTest, TemplateCopiesAreBuiltAlikeAndAFaultyOneStaysRefused) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / "bv_template_copies";
+    fs::create_directories(dir / "templates");
+    std::ofstream(dir / "templates" / "box.json") << R"({"name": "box", "size": [40, 30], "children": [
+        {"name": "add", "button": {"onClick": [{"target": "box", "call": "add", "arg": "x"}]}}],
+      "components": [{"type": "counter", "fields": {"step": 3, "title": "t"}}]})";
+    std::ofstream(dir / "templates" / "typo.json") << R"({"name": "typo",
+      "components": [{"type": "counter", "fields": {"stpe": 3}}]})";
+    build(kScene);
+    registerSceneFiles(world, registry, dir);
+    GameObject& parent = *world.find("panel");
+    GameObject& first = world.instantiate("box", parent);
+    GameObject& second = world.instantiate("box", parent);
+    frames(1);
+    for (GameObject* copy : {&first, &second}) {
+        EXPECT_EQ(copy->transform().size, (Vec2{40, 30}));
+        EXPECT_EQ(copy->component<Counter>()->step, 3);
+        EXPECT_EQ(copy->component<Counter>()->title, "t");
+    }
+    tap(*second.child("add"));
+    EXPECT_EQ(first.component<Counter>()->count, 0);
+    EXPECT_EQ(second.component<Counter>()->count, 3);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            world.instantiate("typo", parent);
+            ADD_FAILURE() << "a misspelt field was accepted on attempt " << attempt;
+        } catch (const SceneError& e) {
+            EXPECT_NE(std::string(e.what()).find("typo.json"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("\"stpe\""), std::string::npos) << e.what();
+        }
+    }
+}
+
 struct BadCase {
     const char* name;
     const char* json;
