@@ -35,7 +35,25 @@ struct Physics::Engine : b2ContactListener {
         ObjectHandle handle;
         BodyDef def;
         b2Body* body = nullptr;
+        /// While the engine is held back: the body this entry would have (made, enabled, where).
+        bool heldMade = false, heldEnabled = false;
+        b2Vec2 heldAt{0, 0};
     };
+
+    /// Until the first falling body is made, obstacles are not put into the engine: nothing
+    /// can touch them, and a panel closed unplayed then costs no engine work at all. What
+    /// would have been done to them is written down instead and done, in the same order,
+    /// just before that first falling body, so the engine ends in the very state it would
+    /// have had (its pools and trees included) and a drop falls the same way.
+    struct HeldOp {
+        enum class Kind { Make, Disable, Enable, Move, Destroy };
+        Kind kind;
+        ObjectHandle handle;
+        b2Vec2 at{0, 0};
+        BodyDef def{};
+    };
+    bool holding = true;
+    std::vector<HeldOp> held;
 
     b2World world{b2Vec2(0, -kGravity / kUnitsPerMetre)};
     std::vector<Entry> entries;
@@ -51,30 +69,69 @@ struct Physics::Engine : b2ContactListener {
                            fromUserKey(contact->GetFixtureB()->GetUserData().pointer));
     }
 
-    b2Body* make(const Entry& e, const Vec3& at) {
+    b2Body* make(ObjectHandle handle, const BodyDef& def, b2Vec2 at) {
         b2BodyDef bd;
-        bd.type = e.def.type == BodyDef::Type::Dynamic ? b2_dynamicBody : b2_staticBody;
-        bd.position = toMetres(at.x, at.y);
-        bd.gravityScale = e.def.gravityScale;
+        bd.type = def.type == BodyDef::Type::Dynamic ? b2_dynamicBody : b2_staticBody;
+        bd.position = at;
+        bd.gravityScale = def.gravityScale;
         b2Body* body = world.CreateBody(&bd);
         b2FixtureDef fd;
         b2CircleShape circle;
         b2PolygonShape box;
-        if (e.def.shape == BodyDef::Shape::Circle) {
-            circle.m_radius = e.def.radius / kUnitsPerMetre;
+        if (def.shape == BodyDef::Shape::Circle) {
+            circle.m_radius = def.radius / kUnitsPerMetre;
             fd.shape = &circle;
         } else {
-            const float angle = e.def.angle * std::numbers::pi_v<float> / 180.0f;
-            box.SetAsBox(e.def.size.x / 2 / kUnitsPerMetre, e.def.size.y / 2 / kUnitsPerMetre, b2Vec2(0, 0), angle);
+            const float angle = def.angle * std::numbers::pi_v<float> / 180.0f;
+            box.SetAsBox(def.size.x / 2 / kUnitsPerMetre, def.size.y / 2 / kUnitsPerMetre, b2Vec2(0, 0), angle);
             fd.shape = &box;
         }
-        fd.density = e.def.density;
-        fd.friction = e.def.friction;
-        fd.restitution = e.def.restitution;
-        fd.isSensor = e.def.sensor;
-        fd.userData.pointer = userKey(e.handle);
+        fd.density = def.density;
+        fd.friction = def.friction;
+        fd.restitution = def.restitution;
+        fd.isSensor = def.sensor;
+        fd.userData.pointer = userKey(handle);
         body->CreateFixture(&fd);
         return body;
+    }
+
+    /// Shown again: a falling body starts over, at rest, where its object now is.
+    static void enable(b2Body* body, b2Vec2 at) {
+        body->SetTransform(at, 0);
+        body->SetLinearVelocity(b2Vec2(0, 0));
+        body->SetAngularVelocity(0);
+        body->SetEnabled(true);
+        body->SetAwake(true);
+    }
+
+    /// Does what was held back, in order, and hands the bodies still alive to their entries.
+    void release() {
+        std::vector<std::pair<ObjectHandle, b2Body*>> made;
+        auto bodyOf = [&](ObjectHandle h) -> b2Body*& {
+            for (auto& [handle, body] : made)
+                if (handle == h) return body;
+            return made.emplace_back(h, nullptr).second;
+        };
+        for (const auto& op : held) {
+            b2Body*& body = bodyOf(op.handle);
+            switch (op.kind) {
+                case HeldOp::Kind::Make: body = make(op.handle, op.def, op.at); break;
+                case HeldOp::Kind::Disable: body->SetEnabled(false); break;
+                case HeldOp::Kind::Enable: enable(body, op.at); break;
+                case HeldOp::Kind::Move: body->SetTransform(op.at, 0); break;
+                case HeldOp::Kind::Destroy:
+                    world.DestroyBody(body);
+                    body = nullptr;
+                    break;
+            }
+        }
+        held.clear();
+        holding = false;
+        for (auto& e : entries) {
+            if (!e.heldMade) continue;
+            e.body = bodyOf(e.handle);
+            e.heldMade = false;
+        }
     }
 };
 
@@ -86,7 +143,9 @@ void Physics::add(GameObject& object, const BodyDef& def) {
     auto it = std::find_if(entries.begin(), entries.end(), [&](auto& e) { return e.handle == object.handle(); });
     if (it != entries.end()) {
         if (it->body) engine_->world.DestroyBody(it->body);
+        if (it->heldMade) engine_->held.push_back({Engine::HeldOp::Kind::Destroy, it->handle});
         it->body = nullptr;
+        it->heldMade = false;
         it->def = def;
         return;
     }
@@ -102,12 +161,15 @@ const BodyDef* Physics::bodyOf(const GameObject& object) const {
 void Physics::sync() {
     auto& entries = engine_->entries;
     if (entries.empty()) return;
+    using Op = Engine::HeldOp::Kind;
     // Bodies of objects that are gone go first.
     bool removed = false;
     for (auto& e : entries) {
         if (world_.resolve(e.handle)) continue;
         if (e.body) engine_->world.DestroyBody(e.body);
+        if (e.heldMade) engine_->held.push_back({Op::Destroy, e.handle});
         e.body = nullptr;
+        e.heldMade = false;
         e.handle = {};
         removed = true;
     }
@@ -115,30 +177,58 @@ void Physics::sync() {
         std::erase_if(entries, [](const auto& e) { return e.handle.isNull(); });
         // No body left: what is built next starts from an engine in its first state, so a
         // board behaves the same whatever boards came before it.
-        if (engine_->world.GetBodyCount() == 0) {
-            auto fresh = std::make_unique<Engine>();
-            fresh->entries = std::move(entries);
-            engine_ = std::move(fresh);
+        const bool anyHeld = std::any_of(entries.begin(), entries.end(), [](const auto& e) { return e.heldMade; });
+        if (engine_->world.GetBodyCount() == 0 && !anyHeld) {
+            if (engine_->holding) {
+                engine_->held.clear();  // the engine itself is still in its first state
+            } else {
+                auto fresh = std::make_unique<Engine>();
+                fresh->entries = std::move(entries);
+                engine_ = std::move(fresh);
+            }
             carried_ = 0;
         }
     }
-    for (auto& e : engine_->entries) {
+    Engine& engine = *engine_;
+    for (auto& e : engine.entries) {
         GameObject* o = world_.resolve(e.handle);
         const bool shown = o->activeInHierarchy() && !o->pendingDestroy();
+        if (engine.holding && e.def.type == BodyDef::Type::Static) {
+            // The same steps as below, written down instead of done.
+            if (!shown) {
+                if (e.heldMade && e.heldEnabled) {
+                    engine.held.push_back({Op::Disable, e.handle});
+                    e.heldEnabled = false;
+                }
+                continue;
+            }
+            const Vec3 at = o->worldPosition();
+            const b2Vec2 p = toMetres(at.x, at.y);
+            if (!e.heldMade) {
+                engine.held.push_back({Op::Make, e.handle, p, e.def});
+                e.heldMade = e.heldEnabled = true;
+                e.heldAt = p;
+            } else if (!e.heldEnabled) {
+                engine.held.push_back({Op::Enable, e.handle, p});
+                e.heldEnabled = true;
+                e.heldAt = p;
+            } else if (p.x != e.heldAt.x || p.y != e.heldAt.y) {
+                engine.held.push_back({Op::Move, e.handle, p});
+                e.heldAt = p;
+            }
+            continue;
+        }
         if (!shown) {
             if (e.body && e.body->IsEnabled()) e.body->SetEnabled(false);
             continue;
         }
         const Vec3 at = o->worldPosition();
         if (!e.body) {
-            e.body = engine_->make(e, at);
+            // The first falling body: the obstacles held back go into the engine before it.
+            if (engine.holding) engine.release();
+            e.body = engine.make(e.handle, e.def, toMetres(at.x, at.y));
         } else if (!e.body->IsEnabled()) {
-            // Shown again: a falling body starts over, at rest, where its object now is.
-            e.body->SetTransform(toMetres(at.x, at.y), 0);
-            e.body->SetLinearVelocity(b2Vec2(0, 0));
-            e.body->SetAngularVelocity(0);
-            e.body->SetEnabled(true);
-            e.body->SetAwake(true);
+            Engine::enable(e.body, toMetres(at.x, at.y));
         } else if (e.def.type == BodyDef::Type::Static) {
             // An obstacle follows its object if the scene moves it.
             const b2Vec2 p = toMetres(at.x, at.y);

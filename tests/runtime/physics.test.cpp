@@ -3,6 +3,7 @@
 // fast-forward that runs every step while something moves.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,23 @@ TEST_F(PhysicsTest, TheBodyGoesWithItsObject) {
     const auto steps = world.physics().steps();
     frames(10);
     EXPECT_EQ(world.physics().steps(), steps) << "no moving body is left";
+}
+
+// Obstacles are put into the engine only when the first ball is made; what the scene did to
+// them before (moved, hidden, shown again) still counts.
+TEST_F(PhysicsTest, ObstaclesChangedBeforeTheFirstDropAreWhereTheSceneLeftThem) {
+    frames(2);
+    object("peg").transform().localPosition = {-88, 0, 0};  // now just off the line of a drop at -100
+    frames(2);
+    object("floor").setActive(false);
+    frames(2);
+    object("floor").setActive(true);
+    frames(2);
+    drop(-100);
+    frames(60 * 6);
+    EXPECT_GT(std::abs(ballAt().x + 100), 1.0f) << "the moved peg turned the ball aside";
+    EXPECT_NEAR(ballAt().y, -300 + 10 + 20, 1.0) << "the floor shown again holds the ball";
+    ASSERT_FALSE(contacts("floor").empty());
 }
 
 /// Where the ball ends and when each contact began, for a drop on the peg's edge.
