@@ -197,6 +197,7 @@ struct CallPlan {
 /// A component as written: its type and its "fields" object (inside the kept description).
 struct ComponentPlan {
     std::string type;
+    const ComponentRegistry::Factory* make;
     const Json* fields;
     std::string where;  ///< the file and the place, for errors
     /// The first build has refused fields that this type does not read; later copies of
@@ -413,11 +414,12 @@ ObjectPlan Compiler::object(const Json& desc, std::string name, std::string path
     if (auto it = desc.find("components"); it != desc.end()) {
         for (const auto& cd : *it) {
             const auto type = cd.value("type", "");
-            if (!registry_.has(type)) fail(where, "unknown component type \"" + type + "\"");
+            const auto* make = registry_.factory(type);
+            if (!make) fail(where, "unknown component type \"" + type + "\"");
             static const Json kNoFields = Json::object();
             auto f = cd.find("fields");
             checkKeys(cd, {"type", "fields"}, where + " (" + type + ")", "component");
-            plan.components.push_back({type, f == cd.end() ? &kNoFields : &*f, source_ + ": " + where + " (" + type + ")"});
+            plan.components.push_back({type, make, f == cd.end() ? &kNoFields : &*f, source_ + ": " + where + " (" + type + ")"});
         }
     }
     if (auto it = desc.find("children"); it != desc.end()) {
@@ -444,8 +446,7 @@ struct PendingBinding {
 /// first, then component fields and button bindings, which may name any object.
 class Builder {
 public:
-    Builder(World& world, const ComponentRegistry& registry, const std::string& source)
-        : world_(world), registry_(registry), source_(source) {}
+    Builder(World& world, const std::string& source) : world_(world), source_(source) {}
 
     void object(const ObjectPlan& plan, GameObject& o);
     void finish(GameObject* scope);
@@ -456,7 +457,6 @@ private:
     }
 
     World& world_;
-    const ComponentRegistry& registry_;
     const std::string& source_;
     std::vector<PendingComponent> components_;
     std::vector<PendingBinding> bindings_;
@@ -480,7 +480,7 @@ void Builder::object(const ObjectPlan& plan, GameObject& o) {
     if (plan.audio) o.addAudio() = *plan.audio;
     if (plan.body) world_.physics().add(o, *plan.body);
     for (const auto& cp : plan.components) {
-        Component& added = o.attach(registry_.make(cp.type), false);
+        Component& added = o.attach((*cp.make)(), false);
         components_.push_back({&added, &cp});
     }
     for (const auto& cp : plan.children) {
@@ -584,8 +584,8 @@ std::shared_ptr<const CheckedDescription> checkTemplate(Json desc, const Compone
     return out;
 }
 
-void buildScene(World& world, const ComponentRegistry& registry, const CheckedDescription& scene, const std::string& source) {
-    Builder b(world, registry, source);
+void buildScene(World& world, const CheckedDescription& scene, const std::string& source) {
+    Builder b(world, source);
     for (const auto& plan : scene.roots) {
         GameObject& root = world.createRoot(plan.name);
         root.setActiveSilently(plan.active);
@@ -594,10 +594,9 @@ void buildScene(World& world, const ComponentRegistry& registry, const CheckedDe
     b.finish(nullptr);
 }
 
-GameObject& buildTemplate(World& world, const ComponentRegistry& registry, const CheckedDescription& desc,
-                          GameObject& parent, const std::string& source) {
+GameObject& buildTemplate(World& world, const CheckedDescription& desc, GameObject& parent, const std::string& source) {
     const ObjectPlan& plan = desc.roots.front();
-    Builder b(world, registry, source);
+    Builder b(world, source);
     GameObject& root = parent.addChild(plan.name);
     root.setActiveSilently(plan.active);
     b.object(plan, root);
@@ -615,7 +614,7 @@ void buildSceneFromText(World& world, const ComponentRegistry& components, const
     } catch (const Json::parse_error& e) {
         throw SceneError(sourceName + ": " + e.what());
     }
-    buildScene(world, components, *checkScene(std::move(scene), components, sourceName), sourceName);
+    buildScene(world, *checkScene(std::move(scene), components, sourceName), sourceName);
 }
 
 void registerSceneFiles(World& world, const ComponentRegistry& components, const std::filesystem::path& assetDir) {
@@ -630,7 +629,7 @@ void registerSceneFiles(World& world, const ComponentRegistry& components, const
         auto cache = std::make_shared<std::shared_ptr<const CheckedDescription>>();
         world.registerScene(file.stem().string(), [reg, file, cache, source = file.filename().string()](World& w) {
             if (!*cache) *cache = checkScene(loadDescription(file), *reg, source);
-            buildScene(w, *reg, **cache, source);
+            buildScene(w, **cache, source);
         });
     });
     each(assetDir / "templates", [&](const fs::path& file) {
@@ -638,7 +637,7 @@ void registerSceneFiles(World& world, const ComponentRegistry& components, const
         world.registerTemplate(file.stem().string(),
                                [reg, file, cache, source = file.filename().string()](World& w, GameObject& parent) -> GameObject& {
                                    if (!*cache) *cache = checkTemplate(loadDescription(file), *reg, source);
-                                   return buildTemplate(w, *reg, **cache, parent, source);
+                                   return buildTemplate(w, **cache, parent, source);
                                });
     });
 }

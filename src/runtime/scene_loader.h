@@ -29,6 +29,12 @@ public:
     }
     [[nodiscard]] std::unique_ptr<Component> make(const std::string& typeName) const;
     [[nodiscard]] bool has(const std::string& typeName) const { return factories_.count(typeName) != 0; }
+    /// The factory of a type, or null; it stays valid while the registry lives (adding the
+    /// same type again replaces what it makes, in place).
+    [[nodiscard]] const Factory* factory(const std::string& typeName) const {
+        auto it = factories_.find(typeName);
+        return it == factories_.end() ? nullptr : &it->second;
+    }
 
 private:
     std::map<std::string, Factory> factories_;
