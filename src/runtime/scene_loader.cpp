@@ -205,6 +205,14 @@ struct ComponentPlan {
     mutable bool fieldsChecked = false;
 };
 
+/// A button as written. Kept outside ObjectPlan: a nested class with member initialisers is
+/// not default-constructible for std::optional::emplace until the enclosing class is complete,
+/// and clang refuses it.
+struct ButtonPlan {
+    bool interactable = true, clicks = false;
+    std::vector<CallPlan> onPress, onRelease, onClick;
+};
+
 /// An object description read and checked once: every key known, every value of the right
 /// kind, so building a copy of it only creates objects and configures components.
 struct ObjectPlan {
@@ -216,10 +224,6 @@ struct ObjectPlan {
     std::optional<Vec2> anchor;
     std::optional<Image> image;
     std::optional<Text> text;
-    struct ButtonPlan {
-        bool interactable = true, clicks = false;
-        std::vector<CallPlan> onPress, onRelease, onClick;
-    };
     std::optional<ButtonPlan> button;
     std::optional<AudioSource> audio;
     std::optional<BodyDef> body;
@@ -249,7 +253,7 @@ private:
                 fail(path, "unknown " + std::string(what) + " key \"" + key + "\"");
         }
     }
-    void calls(const Json& desc, ObjectPlan::ButtonPlan& b, const std::string& path) const;
+    void calls(const Json& desc, ButtonPlan& b, const std::string& path) const;
     BodyDef bodyDef(const Json& v, Vec2 objectSize, const std::string& path) const;
 
     const ComponentRegistry& registry_;
@@ -315,7 +319,7 @@ BodyDef Compiler::bodyDef(const Json& v, Vec2 objectSize, const std::string& pat
     return d;
 }
 
-void Compiler::calls(const Json& desc, ObjectPlan::ButtonPlan& b, const std::string& path) const {
+void Compiler::calls(const Json& desc, ButtonPlan& b, const std::string& path) const {
     for (auto [key, list] : {std::pair{"onPress", &b.onPress}, std::pair{"onRelease", &b.onRelease},
                              std::pair{"onClick", &b.onClick}}) {
         auto it = desc.find(key);
