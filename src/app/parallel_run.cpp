@@ -4,8 +4,10 @@
 
 #include <charconv>
 #include <chrono>
+#include <exception>
 #include <ostream>
 #include <thread>
+#include <vector>
 
 namespace bv {
 
@@ -37,6 +39,28 @@ void showProgress(std::ostream& err, std::string_view label, std::string_view un
             << std::flush;
     }
     err << "\r\033[K" << std::flush;
+}
+
+void runInParts(std::uint64_t parts, const std::function<void(std::uint64_t, std::atomic<std::uint64_t>&)>& part,
+                const std::optional<ProgressLine>& progress) {
+    std::vector<std::exception_ptr> failures(parts);
+    std::atomic<std::uint64_t> done{0};
+    std::atomic<std::uint64_t> running{parts};
+    std::vector<std::thread> threads;
+    for (std::uint64_t k = 0; k < parts; ++k) {
+        threads.emplace_back([&, k] {
+            try {
+                part(k, done);
+            } catch (...) {
+                failures[k] = std::current_exception();
+            }
+            running.fetch_sub(1);
+        });
+    }
+    if (progress) showProgress(progress->err, progress->label, progress->unit, done, progress->total, running);
+    for (auto& t : threads) t.join();
+    for (auto& f : failures)
+        if (f) std::rethrow_exception(f);
 }
 
 }  // namespace bv

@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string_view>
@@ -29,5 +30,20 @@ namespace bv {
 void showProgress(std::ostream& err, std::string_view label, std::string_view unit,
                   const std::atomic<std::uint64_t>& done, std::uint64_t total,
                   const std::atomic<std::uint64_t>& running);
+
+/// Where and how `runInParts` draws its progress line.
+struct ProgressLine {
+    std::ostream& err;
+    std::string_view label, unit;
+    std::uint64_t total;
+};
+
+/// Runs `part(k, done)` for k = 0 .. parts - 1, each on its own thread, and returns once all
+/// have ended; a part adds what it has finished to `done`. With `progress`, its line is drawn
+/// meanwhile (see showProgress). The first part in order that threw is rethrown at the end.
+///   runInParts(threads, [&](std::uint64_t k, std::atomic<std::uint64_t>& done) { ... },
+///              wanted ? std::optional<ProgressLine>{{err, "math x", "spins", total}} : std::nullopt);
+void runInParts(std::uint64_t parts, const std::function<void(std::uint64_t, std::atomic<std::uint64_t>&)>& part,
+                const std::optional<ProgressLine>& progress);
 
 }  // namespace bv

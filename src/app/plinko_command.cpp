@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "app/machine_arg.h"
 #include "app/session.h"
 #include "bonus/plinko_survey.h"
 #include "registry/ui_manager.h"
@@ -14,7 +15,7 @@
 namespace bv {
 
 namespace {
-constexpr int kBadInput = 2;
+constexpr int kBadInput = kMathBadInput;
 // The flagship's scene holds the registry and the sound player the panel's buttons call.
 constexpr const char* kHostScene = "machine2";
 }  // namespace
@@ -34,7 +35,6 @@ int runPlinkoCommand(const std::vector<std::string>& words, std::ostream& out, s
     so.virtualClock = true;
     Session session(std::move(so));
     World& world = session.world();
-    world.log().capture(false);
     writeBalance(world.store(), 1e15);
     world.loadSceneNow(kHostScene);
     world.step(0);

@@ -237,27 +237,17 @@ int runSessions(const std::vector<std::string>& words, std::ostream& out, std::o
     SessionResults results;
     results.balance.resize(players);
     results.spins.resize(players);
-    std::atomic<std::uint64_t> done{0}, running{o.threads};
-    std::vector<std::exception_ptr> failures(o.threads);
     const auto started = std::chrono::steady_clock::now();
-    std::vector<std::thread> threads;
-    for (std::uint64_t k = 0; k < o.threads; ++k) {
-        const std::uint64_t first = players * k / o.threads, last = players * (k + 1) / o.threads;
-        threads.emplace_back([&, k, first, last] {
-            try {
-                (void)playSessions(table, balance, spins, o.seed, first, last, results, done);
-            } catch (...) {
-                failures[k] = std::current_exception();
-            }
-            running.fetch_sub(1);
-        });
-    }
-    if (static_cast<double>(players) * static_cast<double>(spins) >= kProgressFrom && errorStreamIsTerminal())
-        showProgress(err, kCommand, "players", done, players, running);
-    for (auto& t : threads) t.join();
+    runInParts(
+        o.threads,
+        [&](std::uint64_t k, std::atomic<std::uint64_t>& done) {
+            const std::uint64_t first = players * k / o.threads, last = players * (k + 1) / o.threads;
+            (void)playSessions(table, balance, spins, o.seed, first, last, results, done);
+        },
+        static_cast<double>(players) * static_cast<double>(spins) >= kProgressFrom && errorStreamIsTerminal()
+            ? std::optional<ProgressLine>{{err, kCommand, "players", players}}
+            : std::nullopt);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    for (auto& f : failures)
-        if (f) std::rethrow_exception(f);
 
     const Run run{o, balance, bet, spins, players, outcomes.size(), sheet.rtp, summarizeSessions(results, balance, spins),
                   seconds};

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app/chi_square.h"
+#include "app/machine_arg.h"
 #include "app/parallel_run.h"
 #include "app/session.h"
 #include "bonus/plinko.h"
@@ -27,9 +28,8 @@ namespace bv {
 
 namespace {
 
-constexpr int kBadInput = 2;
-/// A scene or machine file the run cannot use.
-constexpr int kBadData = 1;
+constexpr int kBadInput = kMathBadInput;
+constexpr int kBadData = kMathBadData;
 // A balance no run can spend, so that every spin takes the chosen bet (no refill, no fallback).
 constexpr double kStartBalance = 1e15;
 // Settling time after the buttons return, for count-ups that book a prize or a reward.
@@ -128,7 +128,6 @@ public:
     SimulatedWorld(const Options& o, std::uint64_t seed)
         : session_(sessionOptions(seed)), machine_(o.machine), playPlinko_(o.playPlinko), dropPoints_(partSeed(seed, 1)) {
         World& world = session_.world();
-        world.log().capture(false);
         if (!world.hasScene(machine_)) throw BadInput("no machine scene named \"" + machine_ + "\"");
         writeBalance(world.store(), kStartBalance);
         world.loadSceneNow(machine_);
@@ -353,28 +352,17 @@ int runSimulation(const std::vector<std::string>& words, std::ostream& out, std:
     const double bet = first.betAmount;
 
     std::vector<Totals> parts(o.threads);
-    std::vector<std::exception_ptr> failures(o.threads);
-    std::atomic<std::uint64_t> done{0};
-    std::atomic<std::uint64_t> running{o.threads};
     const auto started = std::chrono::steady_clock::now();
-    std::vector<std::thread> threads;
-    for (std::uint64_t k = 0; k < o.threads; ++k) {
-        const std::uint64_t share = o.spins / o.threads + (k < o.spins % o.threads ? 1 : 0);
-        threads.emplace_back([&, k, share] {
-            try {
-                parts[k] = worlds[k]->play(share, done);
-            } catch (...) {
-                failures[k] = std::current_exception();
-            }
-            running.fetch_sub(1);
-        });
-    }
-    if (o.spins >= kProgressFrom && errorStreamIsTerminal())
-        showProgress(err, "math simulate", "spins", done, o.spins, running);
-    for (auto& t : threads) t.join();
+    runInParts(
+        o.threads,
+        [&](std::uint64_t k, std::atomic<std::uint64_t>& done) {
+            const std::uint64_t share = o.spins / o.threads + (k < o.spins % o.threads ? 1 : 0);
+            parts[k] = worlds[k]->play(share, done);
+        },
+        o.spins >= kProgressFrom && errorStreamIsTerminal()
+            ? std::optional<ProgressLine>{{err, "math simulate", "spins", o.spins}}
+            : std::nullopt);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    for (auto& f : failures)
-        if (f) std::rethrow_exception(f);
 
     Totals all = parts.front();
     for (std::size_t k = 1; k < parts.size(); ++k) all.merge(parts[k]);
