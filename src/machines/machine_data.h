@@ -70,6 +70,12 @@ enum class WinTail { Flagship, Common };
 enum class IdSource { Mapped, Stop };
 /// The celebration a row starts: big is the coin burst and then the big-win overlay.
 enum class Mark { None, Big, CoinOnly, OverlayOnly };
+/// The win overlay draws 0 to 99 and shows "bigWin" below this value, "awesomeWin" from it on.
+inline constexpr int kBigWinBelow = 50;
+/// Whether a row with this mark starts the coin burst.
+[[nodiscard]] constexpr bool showsCoin(Mark m) { return m == Mark::Big || m == Mark::CoinOnly; }
+/// Whether a row with this mark shows a win overlay.
+[[nodiscard]] constexpr bool showsOverlay(Mark m) { return m == Mark::Big || m == Mark::OverlayOnly; }
 
 /// Named rules implemented in code, for what a row pays beyond plain data. Each named rule
 /// gets an enumerator here and its code where it acts; a data file naming a rule that is not

@@ -16,10 +16,7 @@ namespace bv {
 
 namespace {
 
-constexpr int kDrawValues = 100;  // odds and symbolOdd are each drawn from 0 to 99
-// The win overlay draws 0 to 99 and shows "bigWin" below this, "awesomeWin" from it on
-// (win_presentation.cpp).
-constexpr int kBigWinBelow = 50;
+constexpr int kDrawValues = 100;  // odds, symbolOdd and the win overlay are each drawn from 0 to 99
 
 /// The joint law of the three stops as whole counts: weight[i] of the 100 x 100 x n^3
 /// equally likely draws (odds, symbolOdd and three stop draws of n values) rest on triple i
@@ -135,7 +132,7 @@ Tally tally(const MachineData& data, std::span<const int> wheelPrizes) {
         const std::array<double, 3> stops = law.stops(data, i);
         const Evaluation e = evaluate(data, stops[0], stops[1], stops[2]);
         for (std::size_t r = 0; r < 3; ++r) {
-            const auto at = static_cast<std::size_t>(halfStepsOf(e.stops[r]) - data.draw.first);
+            const std::size_t at = positionOf(data, e.stops[r]);
             if (at < n) t.reelStops[r][at] += w;
         }
         const auto entry = static_cast<std::size_t>(e.entry);
@@ -204,8 +201,8 @@ ParSheet sheetAt(const MachineData& data, const Tally& t, std::int64_t bet) {
             r.paysBy += (r.paysBy.empty() ? "" : "*") + data.factors[static_cast<std::size_t>(f)].name;
         if (!r.paysBy.empty() && row.pays != 1) r.paysBy = std::to_string(row.pays) + "*" + r.paysBy;
         r.wheel = row.wheel;
-        r.coin = row.mark == Mark::Big || row.mark == Mark::CoinOnly;
-        r.overlay = row.mark == Mark::Big || row.mark == Mark::OverlayOnly;
+        r.coin = showsCoin(row.mark);
+        r.overlay = showsOverlay(row.mark);
         r.exactProbability = Fraction(t.rowWeight[i], t.total);
         r.paytableContribution = Fraction(t.rowPaysWeight[i], t.total);
         r.exactContribution = r.paytableContribution;

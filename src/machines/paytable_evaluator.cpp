@@ -133,8 +133,8 @@ Evaluation evaluateByRows(const MachineData& data, double s1, double s2, double 
     e.entry = entry;
     e.pays = rowPays(data, row, line);
     e.wheel = row.wheel;
-    e.coin = row.mark == Mark::Big || row.mark == Mark::CoinOnly;
-    e.overlay = row.mark == Mark::Big || row.mark == Mark::OverlayOnly;
+    e.coin = showsCoin(row.mark);
+    e.overlay = showsOverlay(row.mark);
     e.ids = line.ids;
     if (e.pays > 0) e.highlight = highlightChoice(data, line);
     return e;

@@ -130,7 +130,7 @@ Routine MachineController::closeCoinAnim() {
 }
 
 void MachineController::createBigWin() {
-    const bool awesome = world().random().range(0, 100) >= 50;
+    const bool awesome = world().random().range(0, 100) >= kBigWinBelow;
     const char* overlay = awesome ? "awesomeWin" : "bigWin";
     if (world().hasTemplate(overlay)) world().instantiate(overlay, gameObject());
     else world().log().warning(std::string("there is no overlay template \"") + overlay + "\"");
