@@ -146,13 +146,17 @@ void PaytablePage::open() {
     showPage(0);
 }
 
-void PaytablePage::close() {
+void PaytablePage::clearRows() {
     if (auto* r = rows.get())
         for (const auto& child : r->children()) {
-            child->setActive(false);
+            child->setActive(false);  // gone from view now; destroyed at the end of the frame
             world().destroy(*child);
         }
     payTexts_.clear();
+}
+
+void PaytablePage::close() {
+    clearRows();
     setShown(screen, false);
 }
 
@@ -195,11 +199,7 @@ void PaytablePage::paginate() {
 void PaytablePage::showPage(int page) {
     GameObject* r = rows.get();
     if (!r) return;
-    for (const auto& child : r->children()) {
-        child->setActive(false);  // gone from view now; destroyed at the end of the frame
-        world().destroy(*child);
-    }
-    payTexts_.clear();
+    clearRows();
     page_ = std::clamp(page, 0, pageCount() - 1);
     GameObject& holder = r->addChild("paytableRows" + std::to_string(page_ + 1));
     const MachineData& data = machine->data();
@@ -240,11 +240,11 @@ void PaytablePage::showPays() {
         t.text = payText(data, *row, shownBet_);
         // A pay stays on one line and off the row's coin: long amounts and products at the
         // top bets take a smaller size.
-        const bool coin = row->mark == Mark::Big || row->mark == Mark::CoinOnly;
+        const bool coin = showsCoin(row->mark);
         o->transform().size.x = coin ? kPayWidthBesideCoin : kPayWidth;
         t.fontSize = row->wheel ? 36 : paySize(t.text, o->transform().size.x);
         t.color = row->wheel ? kGold : kWhite;
-        const bool tagged = row->mark == Mark::Big || row->mark == Mark::OverlayOnly;
+        const bool tagged = showsOverlay(row->mark);
         o->transform().localPosition = {kPayCentre, tagged ? 14.0f : 0.0f, 0};
     }
 }
@@ -262,8 +262,8 @@ void PaytablePage::buildEntry(GameObject& row, const PaytableEntry& entry) {
         buildLine(row, entry.lines[i], y);
         if (i > 0) label(box(row, -470, y + kRowHeight / 2, 80, 36), "OR", 26, kGold);
     }
-    if (r.mark == Mark::Big || r.mark == Mark::OverlayOnly) label(box(row, kPayCentre, -42, 300, 36), "BIG WIN", 26, kGold);
-    if (r.mark == Mark::Big || r.mark == Mark::CoinOnly) box(row, 474, 0, 52, 52).addImage().sprite = "coin";
+    if (showsOverlay(r.mark)) label(box(row, kPayCentre, -42, 300, 36), "BIG WIN", 26, kGold);
+    if (showsCoin(r.mark)) box(row, 474, 0, 52, 52).addImage().sprite = "coin";
 }
 
 void PaytablePage::buildLine(GameObject& parent, const PaytableLine& line, float y) {

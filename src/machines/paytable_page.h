@@ -79,6 +79,8 @@ private:
     void releaseBackKey();
     void paginate();
     void showPage(int page);
+    /// Takes the shown rows away (destroyed at the end of the frame) with their pay texts.
+    void clearRows();
     void buildEntry(GameObject& row, const PaytableEntry& entry);
     void buildFactor(GameObject& row, const FactorTable& table);
     void buildLine(GameObject& parent, const PaytableLine& line, float y);
