@@ -246,7 +246,8 @@ void TweenManager::advance(double now) {
     cursor_ = 0;
     // Lazy tweens that end in this pass (or are about to) are stepped again, with every tween
     // of their object, so that they end and complete in this pass as stepping would have it.
-    const double margin = std::max(kLazyEndMargin, 2 * timeTolerance(now));  // far into a long run too
+    const double tolerance = timeTolerance(now);  // the pass's clock reading is one for every tween
+    const double margin = std::max(kLazyEndMargin, 2 * tolerance);  // far into a long run too
     while (!lazyEnds_.empty() && lazyEnds_.top().end <= now + margin) {
         const std::uint32_t i = lazyEnds_.top().index;
         lazyEnds_.pop();
@@ -264,7 +265,6 @@ void TweenManager::advance(double now) {
             continue;
         }
         const double elapsed = now - tweens_[i].createdAt - tweens_[i].delay;
-        const double tolerance = timeTolerance(now);
         if (elapsed < -tolerance) continue;
         Tween& t = tweens_[i];
         if (!t.started) begin(t, *o);
@@ -297,6 +297,16 @@ void TweenManager::advance(double now) {
     compact();
 }
 
+void TweenManager::killOne(std::uint32_t i, GameObject* target, bool complete) {
+    retire(tweens_[i]);
+    // A forever loop has no end to jump to; a tween whose object is gone has nothing to set.
+    if (!complete || tweens_[i].loops < 0 || !target) return;
+    if (!tweens_[i].started) begin(tweens_[i], *target);
+    finish(tweens_[i], *target);
+    auto callback = std::move(tweens_[i].onComplete);  // the call may add tweens and move the list
+    if (callback) callback();
+}
+
 template <class Pred>
 int TweenManager::killWhere(ObjectHandle target, Pred pred, bool complete) {
     // The object's own list, in creation order; completions may append to it.
@@ -309,13 +319,8 @@ int TweenManager::killWhere(ObjectHandle target, Pred pred, bool complete) {
     for (std::size_t k = 0; k < owner->tweenSlots_.size() && count != most; ++k) {
         const std::uint32_t i = owner->tweenSlots_[k];
         if (tweens_[i].dead || !pred(tweens_[i])) continue;
-        retire(tweens_[i]);
+        killOne(i, owner, complete);
         ++count;
-        if (!complete || tweens_[i].loops < 0) continue;
-        if (!tweens_[i].started) begin(tweens_[i], *owner);
-        finish(tweens_[i], *owner);
-        auto callback = std::move(tweens_[i].onComplete);
-        if (callback) callback();
     }
     --advancing_;
     compact(true);
@@ -335,13 +340,8 @@ int TweenManager::kill(TweenId id, bool complete) {
         if (tweens_[i].dead) continue;
         GameObject* o = world_.resolve(tweens_[i].target);
         if (o && o->lazyTweens_ > 0) wake(*o);
-        retire(tweens_[i]);
+        killOne(i, o, complete);
         ++count;
-        if (!complete || tweens_[i].loops < 0 || !o) continue;
-        if (!tweens_[i].started) begin(tweens_[i], *o);
-        finish(tweens_[i], *o);
-        auto callback = std::move(tweens_[i].onComplete);
-        if (callback) callback();
     }
     --advancing_;
     compact(true);

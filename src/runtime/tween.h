@@ -111,6 +111,8 @@ private:
     void apply(const Tween& t, GameObject& o, double progress);
     void finish(Tween& t, GameObject& o);
     void retire(Tween& t);
+    /// Retires tween `i` and, when `complete` and it can end, sets its end on `target` and calls its completion.
+    void killOne(std::uint32_t i, GameObject* target, bool complete);
     [[nodiscard]] bool untweened(ObjectHandle target) const;
     static float* valueOf(const Tween& t, GameObject& o);
     /// Stop stepping the object's tweens lazily, bringing them up to date first.
