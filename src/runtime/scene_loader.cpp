@@ -17,13 +17,6 @@ namespace bv {
 
 using Json = nlohmann::json;
 
-// --- component factories ---------------------------------------------------------------
-
-std::unique_ptr<Component> ComponentRegistry::make(const std::string& typeName) const {
-    auto it = factories_.find(typeName);
-    return it == factories_.end() ? nullptr : it->second();
-}
-
 // --- field access ------------------------------------------------------------------------
 
 /// Where a component's fields come from: its JSON object, and the object tree in which

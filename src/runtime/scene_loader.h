@@ -27,7 +27,6 @@ public:
     void add(const std::string& typeName) {
         factories_[typeName] = [] { return std::make_unique<T>(); };
     }
-    [[nodiscard]] std::unique_ptr<Component> make(const std::string& typeName) const;
     [[nodiscard]] bool has(const std::string& typeName) const { return factories_.count(typeName) != 0; }
     /// The factory of a type, or null; it stays valid while the registry lives (adding the
     /// same type again replaces what it makes, in place).

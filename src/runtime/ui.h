@@ -43,6 +43,15 @@ struct Button {
     std::vector<ButtonHandler> onClick;    ///< a press and release on the same button
     bool pressed = false;                  ///< the pointer is down on it (for the pressed look)
     bool clicks = false;                   ///< a click plays the world's click sound first
+
+    /// Runs the release handlers, then the click handlers, as a press let go on the button
+    /// does. Each list is copied first: a handler may change the button.
+    void runReleaseAndClick() const {
+        const auto release = onRelease;
+        const auto click = onClick;
+        for (const auto& h : release) h();
+        for (const auto& h : click) h();
+    }
 };
 
 /// A sound source: one clip, started and stopped by the game, mixed by the audio device.

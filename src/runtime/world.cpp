@@ -146,10 +146,7 @@ void World::handleInput() {
                 if (!o->activeInHierarchy() || !b->interactable) break;
                 if (b->clicks)
                     if (GameObject* sound = resolve(clickSound_)) playSound(*sound);
-                auto release = b->onRelease;
-                auto click = b->onClick;
-                for (auto& h : release) h();
-                for (auto& h : click) h();
+                b->runReleaseAndClick();
                 break;
             }
             case InputEvent::Kind::Back:
@@ -169,13 +166,13 @@ void World::handleInput() {
 }
 
 void World::runStartsAndUpdates() {
-    if (listVersion_ != structureVersion_) {
+    const bool rebuilt = listVersion_ != structureVersion_;
+    if (rebuilt) {
         shownComponents_.clear();
         for (auto& r : roots_) collectComponents(*r, shownComponents_);
-        std::erase_if(shownComponents_, [](const Component* c) { return !framed(*c); });
         listVersion_ = structureVersion_;
-        updatesDropped_ = false;
-    } else if (updatesDropped_) {
+    }
+    if (rebuilt || updatesDropped_) {
         std::erase_if(shownComponents_, [](const Component* c) { return !framed(*c); });
         updatesDropped_ = false;
     }

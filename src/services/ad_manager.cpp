@@ -248,10 +248,7 @@ void AdManager::followHouseAd(const std::string& leadsTo) {
     Button* b = lobbyButton ? lobbyButton->button() : nullptr;
     if (!b || !b->interactable) return refused("no lobby button to press");
     world().handOver(object);
-    const auto release = b->onRelease;  // a handler may change the button
-    const auto click = b->onClick;
-    for (const auto& h : release) h();
-    for (const auto& h : click) h();
+    b->runReleaseAndClick();
     if (!world().sceneLoadPending()) world().handOver({});  // the button's rules kept the player here
 }
 
