@@ -24,8 +24,7 @@ void SoundMixer::release(Voice& v) {
 }
 
 void SoundMixer::play(std::uint64_t key, Clip clip, bool loop, float volume) {
-    for (Voice& v : voices_)
-        if (v.owned && v.key == key) release(v);
+    stop(key);  // a source plays one clip at a time; the old one fades out
     if (!clip || clip->empty()) return;
     if (voices_.size() >= kMaxVoices) {
         // The oldest voice that ends by itself makes room; loops are what the game controls.
