@@ -283,6 +283,18 @@ std::optional<double> Physics::nextStepIn() {
     return std::max(0.0, kStep - carried_);
 }
 
+namespace {
+/// A world position into the space of `a`'s children, undoing `a` and its ancestors from the
+/// root down (the inverse of GameObject::worldPosition; no list needed for the walk).
+void intoChildSpace(const GameObject* a, float& x, float& y) {
+    if (!a) return;
+    intoChildSpace(a->parent(), x, y);
+    const auto& t = a->transform();
+    x = (x - t.localPosition.x) / (t.localScale.x != 0 ? t.localScale.x : 1);
+    y = (y - t.localPosition.y) / (t.localScale.y != 0 ? t.localScale.y : 1);
+}
+}  // namespace
+
 void Physics::stepOnce() {
     engine_->world.Step(static_cast<float>(kStep), kVelocityIterations, kPositionIterations);
     ++steps_;
@@ -293,13 +305,7 @@ void Physics::stepOnce() {
         // World position back into the parent's space (offsets and scales, as worldPosition).
         const b2Vec2 p = e.body->GetPosition();
         float x = p.x * kUnitsPerMetre, y = p.y * kUnitsPerMetre;
-        std::vector<const GameObject*> chain;
-        for (const GameObject* a = o->parent(); a; a = a->parent()) chain.push_back(a);
-        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-            const auto& t = (*it)->transform();
-            x = (x - t.localPosition.x) / (t.localScale.x != 0 ? t.localScale.x : 1);
-            y = (y - t.localPosition.y) / (t.localScale.y != 0 ? t.localScale.y : 1);
-        }
+        intoChildSpace(o->parent(), x, y);
         o->transform().localPosition.x = x;
         o->transform().localPosition.y = y;
     }
