@@ -10,7 +10,7 @@ import math
 
 from icon_kit import *  # noqa: F401,F403
 from motifs import heart_d, spade_d
-from svg_kit import num
+from svg_kit import dashes_d, ellipse_points, num
 
 
 def _hills(a: Art, base: float, amplitude: float, waves: float, phase: float, colours) -> None:
@@ -171,7 +171,8 @@ def felt(a: Art, t) -> None:
     for x, colour in ((140, "#d8101e"), (940, "#1a3ab0")):  # stacks of chips
         for k in range(6):
             y = 1860 - k * 24
-            a.ellipse(x, y, 80, 26, fill=colour, stroke="#ffffff", stroke_width=5, stroke_dasharray="22 16")
+            a.ellipse(x, y, 80, 26, fill=colour)
+            a.path(dashes_d(ellipse_points(x, y, 80, 26), 22, 16), fill="none", stroke="#ffffff", stroke_width=5)
 
 
 def lucky_meadow(a: Art, t) -> None:

@@ -130,8 +130,52 @@ def _attrs(attrs: dict) -> str:
     return " ".join(parts)
 
 
+def _closed(tag: str, attrs: dict) -> bool:
+    if tag in ("circle", "ellipse", "rect", "polygon"):
+        return True
+    d = str(attrs.get("d", "")).strip()
+    return d.upper().endswith("Z")
+
+
 def el(tag: str, **attrs) -> str:
+    # SDL2_image's rasteriser reads memory it never wrote when it dashes a closed outline:
+    # such a picture comes out with stray lines that change from run to run. Dashes along a
+    # closed outline are drawn as open pieces instead (dashes_d).
+    if attrs.get("stroke_dasharray") and _closed(tag, attrs):
+        raise ValueError(f"a dashed stroke on a closed <{tag}>: draw it with dashes_d")
     return f"<{tag} {_attrs(attrs)}/>"
+
+
+def ellipse_points(cx: float, cy: float, rx: float, ry: float, steps: int = 144):
+    return [(cx + rx * math.cos(2 * math.pi * i / steps), cy + ry * math.sin(2 * math.pi * i / steps))
+            for i in range(steps + 1)]
+
+
+def dashes_d(points, dash: float, gap: float) -> str:
+    """The dashes of a stroke along the polyline `points` as open pieces of one path."""
+    pieces, current = [], []
+    on, left = True, dash
+    for (x0, y0), (x1, y1) in zip(points, points[1:]):
+        seg = math.hypot(x1 - x0, y1 - y0)
+        at = 0.0
+        while seg - at > 1e-9:
+            step = min(left, seg - at)
+            t0, t1 = at / seg, (at + step) / seg
+            if on:
+                if not current:
+                    current.append((x0 + (x1 - x0) * t0, y0 + (y1 - y0) * t0))
+                current.append((x0 + (x1 - x0) * t1, y0 + (y1 - y0) * t1))
+            at += step
+            left -= step
+            if left <= 1e-9:
+                if on and len(current) > 1:
+                    pieces.append(poly(current, close=False))
+                current = []
+                on = not on
+                left = dash if on else gap
+    if on and len(current) > 1:
+        pieces.append(poly(current, close=False))
+    return " ".join(pieces)
 
 
 class Pseudo:
