@@ -8,7 +8,9 @@
 #include <string>
 
 #include "player/balance_text.h"
+#include "player/store_preparation.h"
 #include "player/player_keys.h"
+#include "runtime/log.h"
 #include "runtime/sqlite_settings_store.h"
 
 namespace {
@@ -57,5 +59,26 @@ void BM_BalanceRead(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(store.getString(bv::keys::kBalanceDouble, "0"));
 }
 BENCHMARK(BM_BalanceRead)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// A start on a store that a killed run left owing `range(0)` wins: opening the file and the
+// whole start-up preparation, which pays them all.
+void BM_StartOwingWins(benchmark::State& state) {
+    const TempStore temp;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            bv::SqliteSettingsStore store(temp.file());
+            store.transaction([&] {
+                for (std::int64_t i = 0; i < state.range(0); ++i) store.recordOwed("spin", 10);
+            });
+        }
+        state.ResumeTiming();
+        bv::SqliteSettingsStore store(temp.file());
+        bv::Log log;
+        bv::prepareStore(store, log);
+        benchmark::DoNotOptimize(store.getString(bv::keys::kBalanceDouble, "0"));
+    }
+}
+BENCHMARK(BM_StartOwingWins)->Arg(1)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "player/balance.h"
 #include "player/number_format.h"
@@ -28,17 +29,57 @@ double payOwed(SettingsStore& store, Log& log, const OwedWin& owed) {
     return balance;
 }
 
+namespace {
+/// Leftover wins logged one by one at a start; the rest are summed in one line, so that a
+/// store holding thousands of records starts as quickly as one holding a few.
+constexpr std::size_t kLeftoversLogged = 20;
+
+std::string owedText(const SettingsStore::OwedWin& win) { return formatN0(win.amount) + " (" + win.source + ")"; }
+}  // namespace
+
 int payLeftoverWins(SettingsStore& store, Log& log) {
-    int paid = 0;
-    for (const SettingsStore::OwedWin& win : store.owedWins()) {
-        store.transaction([&] {
-            creditBalance(store, log, win.amount);
+    const std::vector<SettingsStore::OwedWin> owed = store.owedWins();
+    if (owed.empty()) return 0;
+    // One transaction for all of them: one commit however many there are, and a failure
+    // leaves every record owed.
+    std::vector<const SettingsStore::OwedWin*> paid, setAside;
+    store.transaction([&] {
+        paid.clear();
+        setAside.clear();
+        double balance = readBalance(store, log);
+        for (const SettingsStore::OwedWin& win : owed) {
+            const double next = balance + std::floor(win.amount);
+            if (!std::isfinite(next)) {
+                // Paying it would leave a balance no reader can use, and refusing the start
+                // would lock the player out: it is kept aside instead.
+                store.setAsideOwed(win.id);
+                setAside.push_back(&win);
+                continue;
+            }
+            balance = next;
             store.clearOwed(win.id);
-        });
-        log.info("owed win credited: " + formatN0(win.amount) + " (" + win.source + ")");
-        ++paid;
+            paid.push_back(&win);
+        }
+        writeBalance(store, balance);
+    });
+    double restPaid = 0, restAside = 0;
+    for (std::size_t i = 0; i < paid.size(); ++i) {
+        if (i < kLeftoversLogged) log.info("owed win credited: " + owedText(*paid[i]));
+        else restPaid += paid[i]->amount;
     }
-    return paid;
+    if (paid.size() > kLeftoversLogged)
+        log.info("owed wins credited: " + std::to_string(paid.size() - kLeftoversLogged) + " more, " +
+                 formatN0(restPaid) + " in all");
+    for (std::size_t i = 0; i < setAside.size(); ++i) {
+        if (i < kLeftoversLogged)
+            log.error("owed win set aside, not credited: " + owedText(*setAside[i]) +
+                      ": the balance would pass the largest amount it can hold");
+        else restAside += setAside[i]->amount;
+    }
+    if (setAside.size() > kLeftoversLogged)
+        log.error("owed wins set aside, not credited: " + std::to_string(setAside.size() - kLeftoversLogged) +
+                  " more, " + formatN0(restAside) + " in all");
+    return static_cast<int>(paid.size());
 }
 
 Routine CountUp::run(SettingsStore& store, Log& log, double target, Steps steps) {

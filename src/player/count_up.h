@@ -50,8 +50,10 @@ struct OwedWin {
 /// Credits an owed win and removes its record, in one transaction; returns the new balance.
 double payOwed(SettingsStore& store, Log& log, const OwedWin& owed);
 
-/// Credits every win the store still owes (what a crash left behind), each once, and logs
-/// each ("owed win credited: 1,500 (spin)"). Returns how many it credited.
+/// Credits every win the store still owes (what a crash left behind), each once, in one
+/// transaction, and logs each ("owed win credited: 1,500 (spin)"; past the first twenty, one
+/// line for the rest). A record whose credit would leave no finite balance is set aside
+/// (SettingsStore::setAsideOwed) and logged as an error instead. Returns how many it credited.
 int payLeftoverWins(SettingsStore& store, Log& log);
 
 /// The count-up of one owner: its running value (0 at first, never reset) and the wins it

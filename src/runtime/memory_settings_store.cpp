@@ -70,6 +70,7 @@ void MemorySettingsStore::transaction(const std::function<void()>& change) {
     }
     keyJournal_.clear();
     owedJournal_.clear();
+    setAsideJournal_.clear();
     ++transactionDepth_;
     try {
         change();
@@ -81,6 +82,7 @@ void MemorySettingsStore::transaction(const std::function<void()>& change) {
     --transactionDepth_;
     keyJournal_.clear();
     owedJournal_.clear();
+    setAsideJournal_.clear();
 }
 
 void MemorySettingsStore::undo() {
@@ -92,6 +94,14 @@ void MemorySettingsStore::undo() {
         else if (entry.before) it->second.value = std::move(*entry.before);
         else values_.erase(it);
         keyJournal_.pop_back();
+    }
+    // Set-asides first: a record set aside goes back among the owed ones, and the owed
+    // journal then undoes what came before it.
+    while (!setAsideJournal_.empty()) {
+        const auto it = setAside_.find(setAsideJournal_.back());
+        owed_.insert_or_assign(it->first, std::move(it->second));
+        setAside_.erase(it);
+        setAsideJournal_.pop_back();
     }
     while (!owedJournal_.empty()) {
         auto& [id, before] = owedJournal_.back();
@@ -120,6 +130,21 @@ std::vector<SettingsStore::OwedWin> MemorySettingsStore::owedWins() const {
     std::vector<OwedWin> out;
     out.reserve(owed_.size());
     for (const auto& [id, win] : owed_) out.push_back(win);
+    return out;
+}
+
+void MemorySettingsStore::setAsideOwed(std::int64_t id) {
+    const auto it = owed_.find(id);
+    if (it == owed_.end()) return;
+    setAside_.insert_or_assign(id, std::move(it->second));
+    owed_.erase(it);
+    if (transactionDepth_ > 0) setAsideJournal_.push_back(id);
+}
+
+std::vector<SettingsStore::OwedWin> MemorySettingsStore::setAsideWins() const {
+    std::vector<OwedWin> out;
+    out.reserve(setAside_.size());
+    for (const auto& [id, win] : setAside_) out.push_back(win);
     return out;
 }
 

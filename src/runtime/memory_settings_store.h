@@ -30,6 +30,8 @@ public:
     std::int64_t recordOwed(std::string_view source, double amount) override;
     void clearOwed(std::int64_t id) override;
     [[nodiscard]] std::vector<OwedWin> owedWins() const override;
+    void setAsideOwed(std::int64_t id) override;
+    [[nodiscard]] std::vector<OwedWin> setAsideWins() const override;
 
 private:
     struct Slot {
@@ -50,10 +52,12 @@ private:
 
     std::map<std::string, Slot, std::less<>> values_;
     std::map<std::int64_t, OwedWin> owed_;
-    /// While a transaction runs: each write of a key, and each owed record added (none
-    /// before) or removed (its record).
+    std::map<std::int64_t, OwedWin> setAside_;
+    /// While a transaction runs: each write of a key, each owed record added (none before)
+    /// or removed (its record), and each record set aside.
     std::vector<KeyUndo> keyJournal_;
     std::vector<std::pair<std::int64_t, std::optional<OwedWin>>> owedJournal_;
+    std::vector<std::int64_t> setAsideJournal_;
     std::int64_t lastOwedId_ = 0;
     std::uint64_t lastRevision_ = 0;
     /// Every key's revision is at least this: an undo moves them all.

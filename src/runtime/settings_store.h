@@ -68,6 +68,12 @@ public:
     virtual void clearOwed(std::int64_t id) = 0;
     /// Every owed record, oldest first.
     [[nodiscard]] virtual std::vector<OwedWin> owedWins() const = 0;
+    /// Moves an owed record that cannot be paid (its credit would leave no usable balance)
+    /// out of the owed ones: kept in the store for whoever looks into it, never paid, never
+    /// in the way of a start. An id that is not recorded is ignored.
+    virtual void setAsideOwed(std::int64_t id) = 0;
+    /// Every record set aside, oldest first.
+    [[nodiscard]] virtual std::vector<OwedWin> setAsideWins() const = 0;
 
 private:
     mutable std::uint64_t untrackedRevision_ = 0;

@@ -84,7 +84,7 @@ SqliteSettingsStore::~SqliteSettingsStore() { closeAll(); }
 
 void SqliteSettingsStore::closeAll() {
     for (Statement* s : {&select_, &upsertInt_, &upsertText_, &selectAll_, &begin_, &commit_, &rollback_,
-                         &insertOwed_, &deleteOwed_, &selectOwed_})
+                         &insertOwed_, &deleteOwed_, &selectOwed_, &insertSetAside_, &selectSetAside_})
         s->reset();
     sqlite3_close_v2(db_);
     db_ = nullptr;
@@ -158,6 +158,16 @@ void SqliteSettingsStore::open() {
     insertOwed_ = prepare("INSERT INTO owed_wins (source, amount) VALUES (?1, ?2)");
     deleteOwed_ = prepare("DELETE FROM owed_wins WHERE id = ?1");
     selectOwed_ = prepare("SELECT id, source, amount FROM owed_wins ORDER BY id");
+    execute(
+        "CREATE TABLE IF NOT EXISTS set_aside_wins ("
+        " id INTEGER PRIMARY KEY,"
+        " source TEXT NOT NULL,"
+        " amount REAL NOT NULL"
+        ")");
+    insertSetAside_ = prepare(
+        "INSERT OR REPLACE INTO set_aside_wins (id, source, amount)"
+        " SELECT id, source, amount FROM owed_wins WHERE id = ?1");
+    selectSetAside_ = prepare("SELECT id, source, amount FROM set_aside_wins ORDER BY id");
     begin_ = prepare("BEGIN IMMEDIATE");
     commit_ = prepare("COMMIT");
     rollback_ = prepare("ROLLBACK");
@@ -354,14 +364,29 @@ void SqliteSettingsStore::clearOwed(std::int64_t id) {
     if (sqlite3_step(statement) != SQLITE_DONE) fail("clearing an owed win");
 }
 
-std::vector<SettingsStore::OwedWin> SqliteSettingsStore::owedWins() const {
-    sqlite3_stmt* statement = selectOwed_.get();
+void SqliteSettingsStore::setAsideOwed(std::int64_t id) {
+    transaction([&] {
+        sqlite3_stmt* statement = insertSetAside_.get();
+        const ResetOnExit reset{statement};
+        if (sqlite3_bind_int64(statement, 1, id) != SQLITE_OK) fail("binding an owed win");
+        if (sqlite3_step(statement) != SQLITE_DONE) fail("setting an owed win aside");
+        clearOwed(id);
+    });
+}
+
+std::vector<SettingsStore::OwedWin> SqliteSettingsStore::owedWins() const { return readOwed(selectOwed_.get()); }
+
+std::vector<SettingsStore::OwedWin> SqliteSettingsStore::setAsideWins() const {
+    return readOwed(selectSetAside_.get());
+}
+
+std::vector<SettingsStore::OwedWin> SqliteSettingsStore::readOwed(sqlite3_stmt* statement) const {
     const ResetOnExit reset{statement};
     std::vector<OwedWin> out;
     for (;;) {
         const int rc = sqlite3_step(statement);
         if (rc == SQLITE_DONE) break;
-        if (rc != SQLITE_ROW) fail("listing the owed wins");
+        if (rc != SQLITE_ROW) fail("listing owed wins");
         const int type = sqlite3_column_type(statement, 2);
         if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) continue;
         const double amount = sqlite3_column_double(statement, 2);

@@ -30,7 +30,8 @@ namespace bv {
 /// second open of the same file, from this process or another, throws StoreInUse.
 ///
 /// Tables: `settings (key, int_value, text_value)` holds the keys; `owed_wins (id, source,
-/// amount)` the owed wins (amount a whole number of credits, id never reused).
+/// amount)` the owed wins (amount a whole number of credits, id never reused);
+/// `set_aside_wins (id, source, amount)` the owed wins that could not be paid.
 ///
 /// Opening throws std::runtime_error naming the path when the file cannot be created or is
 /// not a usable store. A failed read or write throws std::runtime_error too: reading a
@@ -70,6 +71,8 @@ public:
     void clearOwed(std::int64_t id) override;
     /// Rows another program wrote that hold no finite amount of 0 or more are left out.
     [[nodiscard]] std::vector<OwedWin> owedWins() const override;
+    void setAsideOwed(std::int64_t id) override;
+    [[nodiscard]] std::vector<OwedWin> setAsideWins() const override;
 
 private:
     struct StatementDeleter {
@@ -86,6 +89,8 @@ private:
     void bindKey(sqlite3_stmt* statement, std::string_view key) const;
     void write(sqlite3_stmt* statement, std::string_view key);
     [[noreturn]] void fail(std::string_view what) const;
+    /// The rows of a query of (id, source, amount), those with no usable amount left out.
+    [[nodiscard]] std::vector<OwedWin> readOwed(sqlite3_stmt* statement) const;
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
@@ -99,6 +104,8 @@ private:
     Statement insertOwed_;
     Statement deleteOwed_;
     Statement selectOwed_;
+    Statement insertSetAside_;
+    Statement selectSetAside_;
     int lockFd_ = -1;
     int transactionDepth_ = 0;
     std::map<std::string, std::uint64_t, std::less<>> revisions_;

@@ -99,6 +99,10 @@ public:
         change([&] { inner_.clearOwed(id); });
     }
     [[nodiscard]] std::vector<OwedWin> owedWins() const override { return inner_.owedWins(); }
+    void setAsideOwed(std::int64_t id) override {
+        change([&] { inner_.setAsideOwed(id); });
+    }
+    [[nodiscard]] std::vector<OwedWin> setAsideWins() const override { return inner_.setAsideWins(); }
 
 private:
     void change(const std::function<void()>& body) {

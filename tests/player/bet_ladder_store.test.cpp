@@ -39,6 +39,8 @@ public:
     std::int64_t recordOwed(std::string_view source, double amount) override { return inner.recordOwed(source, amount); }
     void clearOwed(std::int64_t id) override { inner.clearOwed(id); }
     std::vector<OwedWin> owedWins() const override { return inner.owedWins(); }
+    void setAsideOwed(std::int64_t id) override { inner.setAsideOwed(id); }
+    [[nodiscard]] std::vector<OwedWin> setAsideWins() const override { return inner.setAsideWins(); }
 };
 
 int errors(const Log& log) {

@@ -4,10 +4,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "player/balance_text.h"
+#include "player/count_up.h"
 #include "player/player_keys.h"
 #include "player/store_preparation.h"
 #include "runtime/memory_settings_store.h"
@@ -158,6 +161,8 @@ public:
     std::int64_t recordOwed(std::string_view source, double amount) override { return inner.recordOwed(source, amount); }
     void clearOwed(std::int64_t id) override { inner.clearOwed(id); }
     [[nodiscard]] std::vector<OwedWin> owedWins() const override { return inner.owedWins(); }
+    void setAsideOwed(std::int64_t id) override { inner.setAsideOwed(id); }
+    [[nodiscard]] std::vector<OwedWin> setAsideWins() const override { return inner.setAsideWins(); }
 };
 
 TEST(StorePreparation, WritesOnlyWhatIsMissingAndNeverTheOldBalance) {
@@ -190,6 +195,63 @@ TEST(StorePreparation, WinsALastRunLeftOwedAreCreditedOnceBeforeTheBalanceIsJudg
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "owed win credited: 7 (wheel)"), 1);
     prepareStore(store, log);
     EXPECT_EQ(store.getString("balanceDouble"), "67");
+}
+
+// Owed records whose credit cannot be made are set aside and logged; the start goes on and
+// the next one does not meet them again.
+TEST(StorePreparation, OwedRecordsThatCannotBePaidAreSetAsideAndTheGameStarts) {
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    struct Case {
+        const char* what;
+        std::string balance;
+        std::vector<double> owed;
+        std::string balanceAfter;
+        std::vector<double> setAside;
+    };
+    const std::vector<Case> cases = {
+        {"two records of 1e308", "100", {1e308, 1e308}, balanceText(100 + 1e308), {1e308}},
+        {"a balance near the largest plus a win", balanceText(kLargest), {kLargest / 2, 7}, balanceText(kLargest),
+         {kLargest / 2}},
+        {"the one payable among unpayable ones", balanceText(kLargest / 2 * 1.5), {kLargest, 3, kLargest},
+         balanceText(kLargest / 2 * 1.5 + 3), {kLargest, kLargest}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemorySettingsStore store;
+        Log log;
+        store.setString("balanceDouble", c.balance);
+        for (const double amount : c.owed) store.recordOwed("spin", amount);
+        prepareStore(store, log);
+        EXPECT_EQ(store.getString("balanceDouble"), c.balanceAfter);
+        EXPECT_TRUE(store.owedWins().empty());
+        std::vector<double> aside;
+        for (const auto& win : store.setAsideWins()) aside.push_back(win.amount);
+        EXPECT_EQ(aside, c.setAside);
+        std::size_t errors = 0;
+        for (const auto& line : log.takeNew())
+            if (line.text.rfind("owed win set aside, not credited: ", 0) == 0) ++errors;
+        EXPECT_EQ(errors, c.setAside.size());
+        prepareStore(store, log);
+        EXPECT_EQ(store.getString("balanceDouble"), c.balanceAfter);
+    }
+}
+
+// However many records a killed run left, they are paid in one transaction and the log
+// names the first few and sums the rest.
+TEST(StorePreparation, ManyOwedRecordsArePaidTogetherAndLoggedInBrief) {
+    CountingStore store;
+    Log log;
+    store.inner.setString("balanceDouble", "10");
+    for (int i = 0; i < 1000; ++i) store.inner.recordOwed("spin", 2);
+    store.writes.clear();
+    EXPECT_EQ(payLeftoverWins(store, log), 1000);
+    EXPECT_EQ(store.inner.getString("balanceDouble"), "2010");
+    EXPECT_EQ(store.writes, (std::map<std::string, int>{{"balanceDouble", 1}}));
+    std::vector<std::string> lines;
+    for (const auto& line : log.takeNew()) lines.push_back(line.text);
+    ASSERT_EQ(lines.size(), 21U);
+    EXPECT_EQ(lines.front(), "owed win credited: 2 (spin)");
+    EXPECT_EQ(lines.back(), "owed wins credited: 980 more, 1,960 in all");
 }
 
 TEST(StorePreparation, APreparedFileStoreReopensPrepared) {

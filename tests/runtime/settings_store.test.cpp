@@ -241,6 +241,23 @@ TYPED_TEST(SettingsStoreContract, OwedWinsListOldestFirstUntilCleared) {
     EXPECT_EQ(store.owedWins(), (std::vector<SettingsStore::OwedWin>{{a, "spin", 9}, {c, "level", 200}}));
 }
 
+TYPED_TEST(SettingsStoreContract, ARecordSetAsideLeavesTheOwedOnesAndComesBackWithAnUndo) {
+    SettingsStore& store = *this->owned;
+    const std::int64_t a = store.recordOwed("spin", 9);
+    const std::int64_t b = store.recordOwed("wheel", 1e308);
+    store.setAsideOwed(b);
+    store.setAsideOwed(a + 1000);  // an id never given is ignored
+    EXPECT_EQ(store.owedWins(), (std::vector<SettingsStore::OwedWin>{{a, "spin", 9}}));
+    EXPECT_EQ(store.setAsideWins(), (std::vector<SettingsStore::OwedWin>{{b, "wheel", 1e308}}));
+    EXPECT_THROW(store.transaction([&] {
+        store.setAsideOwed(a);
+        throw std::runtime_error("undo");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(store.owedWins(), (std::vector<SettingsStore::OwedWin>{{a, "spin", 9}}));
+    EXPECT_EQ(store.setAsideWins(), (std::vector<SettingsStore::OwedWin>{{b, "wheel", 1e308}}));
+}
+
 // --- the SQLite file ----------------------------------------------------------------------
 
 class SqliteStoreFile : public ::testing::Test {
