@@ -92,6 +92,11 @@ void MachineController::start() {
         adManager = CompRef<bv::AdManager>::onObject(ui->adManager);
         timerObj = ui->timerObj;
         soundManager = CompRef<bv::SoundManager>::onObject(ui->soundManager);
+        // A count of the registry's (plinko's payout) that ends during a spin leaves the
+        // buttons to that spin's own count.
+        ui->giveButtonsBackBy([self = CompRef<MachineController>(this)] {
+            if (auto* c = self.get()) c->enableBtn();
+        });
     }
     showBalance(balance());
     for (auto& light : jackpotLight)
@@ -116,13 +121,8 @@ void MachineController::update() {
         if (rules_.backKeyRatePage) {
             // With the settings menu open the press is the menu's: it closes the menu only.
             if (!menuPage) openRatePage();
-        } else if (!rules_.backKeyIgnored && !menuPage) {
-            auto* ads = adManager.get();
-            if (!ads || ads->bannerDealt) {
-                if (ads) ads->destroyBanner();
-                if (world().hasScene("lobby")) world().loadScene("lobby");
-                else world().log().warning("there is no lobby scene to go to");
-            }
+        } else if (!rules_.backKeyIgnored) {
+            leaveForLobby();  // the back key is the lobby button, without its line
         }
     }
     resumeHeldFreeSpins();
@@ -183,17 +183,21 @@ Component::Operation MachineController::operation(std::string_view name) {
 // --- lobby, menu, rate page ----------------------------------------------------------------
 
 void MachineController::openLobby() {
-    auto* ads = adManager.get();
-    const bool dealt = !ads || ads->bannerDealt;
     if (!rules_.quietLobby) {
+        const auto* ads = adManager.get();
         // An empty menuPage adds nothing to the line: ";;;;True" when no menu is open.
         const GameObject* m = menuPage.get();
-        world().log().info((m ? m->name() : std::string()) + ";;;;" + (dealt ? "True" : "False"));
+        world().log().info((m ? m->name() : std::string()) + ";;;;" + (!ads || ads->bannerDealt ? "True" : "False"));
     }
-    if (menuPage || !dealt) return;
+    leaveForLobby();
+}
+
+void MachineController::leaveForLobby() {
+    auto* ads = adManager.get();
+    if (menuPage || (ads && !ads->bannerDealt)) return;
     // The bet of a spin whose reels still turn is taken and its outcome not yet decided:
     // leaving then would lose it. Once the win is decided, leaving books its count.
-    if (phase_ == SpinPhase::Reels || phase_ == SpinPhase::FastSpin || phase_ == SpinPhase::Evaluation) {
+    if (outcomePending()) {
         world().log().info("the lobby waits for the reels to stop");
         return;
     }

@@ -129,6 +129,10 @@ public:
     Operation operation(std::string_view name) override;
 
 private:
+    /// The lobby button's and the back key's way out: not with the settings menu open or the
+    /// banner not dealt, nor while a spin's outcome is undecided.
+    void leaveForLobby();
+
     // Bet ladder and buttons (bet_ladder_controller.cpp).
     void setBetArray();
     void refill();
@@ -155,6 +159,9 @@ private:
     /// From spinReel until that spin's count has ended: no second spin starts over it and
     /// the buttons stay disabled, whichever continuation comes due meanwhile.
     [[nodiscard]] bool spinUnderWay() const;
+    /// The bet of the spin under way is taken and its win not yet decided (the reels turn,
+    /// reel 3 spins fast, or the nudge or payout delay runs).
+    [[nodiscard]] bool outcomePending() const;
     Routine longPress();
     Routine calculateNudge();
     Routine nudgeOver(double nudgeDelay);
@@ -193,6 +200,9 @@ private:
     MachineRules rules_;
     StoredLadder::Mark betValMark_;  ///< how far betVal follows the stored ladder
     SpinPhase phase_ = SpinPhase::Idle;
+    /// The bet taken for the spin under way (the bet of a free spin): its win is this times
+    /// the line's pay, whatever the bet buttons do before the payout.
+    int spinBet_ = 0;
     RoutineId longPressRoutine_{};
     bool longPressFired_ = false;
 };

@@ -31,7 +31,7 @@ void MachineController::checkPayout() {
     if (e.wheel) activateSpinWheel();
     if (e.coin) createCoinAnim();
     if (e.overlay) createBigWin();
-    const double win = static_cast<double>(e.pays) * betAmount;
+    const double win = static_cast<double>(e.pays) * spinBet_;
     if (data_->tail == WinTail::Flagship) flagshipTail(win, e);
     else commonTail(win, e);
 }

@@ -83,6 +83,7 @@ void MachineController::spinReel() {
         if (auto* meterObject = levelInfo.get())
             if (auto* meter = meterObject->component<bv::LevelInfo>()) meter->updateLevel(betId);
     }
+    spinBet_ = betAmount;
     for (int r = 0; r < 3; ++r) restartSpin(r);
     odds = world().random().range(0, 100);
     symbolOdd = world().random().range(0, 100);
@@ -286,6 +287,10 @@ bool MachineController::freeSpinsHeld() const {
 
 bool MachineController::spinUnderWay() const {
     return phase_ != SpinPhase::Idle && phase_ != SpinPhase::FreeSpinsWaiting;
+}
+
+bool MachineController::outcomePending() const {
+    return phase_ == SpinPhase::Reels || phase_ == SpinPhase::FastSpin || phase_ == SpinPhase::Evaluation;
 }
 
 void MachineController::waitForHeldFreeSpins() {

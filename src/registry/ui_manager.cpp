@@ -76,13 +76,17 @@ void UiManager::collectWin(double amt) {
     };
     steps.end = [this, show](double balance) {
         show(creditText, balance);
-        setButtonsInteractable();
+        giveButtonsBack();
         show(winText, winCount_.running());
     };
     startRoutine(winCount_.run(world().store(), world().log(), amt, std::move(steps)));
 }
 
-void UiManager::setButtonsInteractable() {
+void UiManager::giveButtonsBack() {
+    if (buttonsBack_) {
+        buttonsBack_();
+        return;
+    }
     for (const ObjectRef* r : {&spinBtn, &betOneBtn, &betMaxBtn, &betMinusBtn})
         if (auto* o = r->get(); o && o->button()) o->button()->interactable = true;
 }

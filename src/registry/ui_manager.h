@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,12 @@ public:
     ObjectRef multiValText;
 
     /// Start the registry's count-up toward `amt`; at its end the whole part of `amt` is
-    /// credited and the spin and bet buttons become interactable.
+    /// credited and the spin and bet buttons are given back (see giveButtonsBackBy).
     void collectWin(double amt);
+    /// The machine's own rule for giving its spin and bet buttons back (never while one of
+    /// its spins turns or counts: a bet raised then would not be the bet that was taken).
+    /// Without one, the count's end makes the four buttons interactable itself.
+    void giveButtonsBackBy(std::function<void()> rule) { buttonsBack_ = std::move(rule); }
 
     void configure(const SceneFields& fields) override;
     void start() override;
@@ -46,9 +51,10 @@ public:
     [[nodiscard]] double runningWin() const { return winCount_.running(); }
 
 private:
-    void setButtonsInteractable();
+    void giveButtonsBack();
 
     CountUp winCount_{"registry"};
+    std::function<void()> buttonsBack_;
     std::chrono::sys_time<std::chrono::microseconds> startTime_{}, endTime_{};
     bool spanLogged_ = false;
 };

@@ -118,6 +118,7 @@ struct LeaveCase {
     bool menuOpen;
     bool bannerDealt;
     bool leaves;
+    double intoSpin = -1;  ///< seconds since a spin (4 4 4, 6 x bet) started; < 0: no spin
 };
 
 /// A template machine in a scene of its own name, so each case can load it afresh.
@@ -139,12 +140,26 @@ protected:
         machine = world.find("machine")->component<MachineController>();
         world.find("adManager")->component<AdManager>()->bannerDealt = c.bannerDealt;
         if (c.menuOpen) machine->menuPage = &world.find("machine")->addChild("menu");
+        writeBalance(store, 1000);
+        world.random().clearRig();  // the stops a spin left behind do not reach the next case
+        if (c.intoSpin >= 0) {
+            spinDrawing(8, 8, 8);
+            run(c.intoSpin);
+        }
         world.log().takeNew();
+    }
+    /// What the balance must be after leaving: the bet taken, and the win once decided.
+    double balanceAfter(const LeaveCase& c) const {
+        if (c.intoSpin < 0) return 1000;
+        return c.leaves ? 1000 - 3 + 18 : 1000 - 3;
     }
     const std::vector<LeaveCase> cases{
         {"nothing in the way", false, true, true},
         {"the settings menu is open", true, true, false},
         {"the banner is not dealt", false, false, false},
+        {"the reels turn", false, true, false, 0.5},
+        {"reels 1 and 2 have stopped", false, true, false, 1.1},
+        {"the win counts", false, true, true, 1.35},
     };
 };
 
@@ -155,6 +170,7 @@ TEST_F(Leaving, TheTemplateLeavesByTheBackKeyOnlyWithoutAMenuAndWithTheBanner) {
         world.input().push({InputEvent::Kind::Back});
         world.step(1.0 / 60.0);
         EXPECT_EQ(world.sceneName(), c.leaves ? "lobby" : "machine");
+        EXPECT_EQ(readBalance(store, world.log()), balanceAfter(c));
     }
 }
 
@@ -165,6 +181,7 @@ TEST_F(Leaving, TheLobbyButtonLogsItsLineAndLeavesUnderTheSameConditions) {
         machine->openLobby();
         world.step(1.0 / 60.0);
         EXPECT_EQ(world.sceneName(), c.leaves ? "lobby" : "machine");
+        EXPECT_EQ(readBalance(store, world.log()), balanceAfter(c));
         const auto lines = world.log().takeNew();
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.front().text,

@@ -119,6 +119,22 @@ TEST_F(CommonTail, ALosingSpinStillUsesUpTheMultiplier) {
     EXPECT_EQ(balance(), 10'000 - 3);
 }
 
+// Plinko pays through the registry's count; one that ends while a spin turns leaves the
+// buttons to that spin, and a bet raised anyway is not the bet the spin pays on.
+TEST_F(CommonTail, ARegistryCountEndingDuringASpinLeavesTheButtonsAndTheBetToTheSpin) {
+    setBalance(100'000);
+    spinDrawing(kStop5, kStop5, kStop5);  // 5 5 5: 8 x bet
+    ui->collectWin(10);                  // ends 0.2 s into the spin
+    run(0.5);
+    for (const char* b : {"spinBtn", "betMaxBtn", "betOneBtn", "betMinusBtn"})
+        EXPECT_FALSE(interactable(b)) << b << " while the reels turn";
+    machine->betMax();
+    EXPECT_EQ(machine->betAmount, 50'000);
+    run(2.5);
+    EXPECT_EQ(balance(), 100'000 - 3 + 10 + 8 * 3) << "the win is 8 x the bet taken";
+    EXPECT_TRUE(interactable("spinBtn")) << "the spin's own count gives them back";
+}
+
 // --- highlight -------------------------------------------------------------------------------
 
 struct HighlightCase {
