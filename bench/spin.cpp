@@ -24,6 +24,7 @@ struct Machine2 {
     bv::MachineController* machine = nullptr;
     bv::GameObject* spinBtn = nullptr;
     std::uint64_t frames = 0;
+    std::uint64_t commits = 0;  ///< store commits (a sync each on disk) made by the spins
 
     Machine2() {
         world.log().capture(false);
@@ -43,12 +44,14 @@ struct Machine2 {
         store.setInt(bv::keys::kDiamond, 1);
         machine->totalSpin = 0;
         const auto before = world.frameCount();
+        const auto commitsBefore = store.commits();
         machine->spinReel();
         while (!spinBtn->button()->interactable) {
             const auto wake = world.nextWakeIn();
             world.fastForward(wake && *wake > 1e-6 ? *wake : 1e-6);
         }
         frames += world.frameCount() - before;
+        commits += store.commits() - commitsBefore;
         (void)world.takeStartedSounds();
     }
 };
@@ -56,6 +59,9 @@ struct Machine2 {
 void report(benchmark::State& state, const Machine2& m) {
     state.counters["frames_per_spin"] =
         benchmark::Counter(static_cast<double>(m.frames) / static_cast<double>(state.iterations()));
+    // What a spin costs the disk: one commit for a losing spin, one more to pay a win.
+    state.counters["commits_per_spin"] =
+        benchmark::Counter(static_cast<double>(m.commits) / static_cast<double>(state.iterations()));
 }
 
 // Spins with seeded random draws: the mix of outcomes the machine really deals (fast spins,

@@ -147,7 +147,14 @@ void MachineController::onDestroy() { settleOpenCounts(); }
 
 void MachineController::settleOpenCounts() {
     // A count-up cut short by the scene going away books its whole target now: the player
-    // has already seen the win.
+    // has already seen the win. So does a spin whose reels still turn: its win was decided
+    // (and owed) at the press.
+    if (decided_) {
+        const OwedWin owed = decided_->owed;
+        decided_.reset();
+        if (owed.amount > 0) world().log().info("spin win booked on leaving: " + formatN0(owed.amount));
+        showBalance(payOwed(world().store(), world().log(), owed));
+    }
     if (const auto b = winCount.settle(world().store(), world().log())) showBalance(*b);
 }
 

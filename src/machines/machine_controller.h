@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,27 @@ struct SymbolHighlight {
     std::array<bool, 3> reels{};
 };
 
+/// What a spin decides at its press, before anything of it is shown: where each reel will
+/// stop, what the paytable makes of that, what the win tail adds, and the win owed for it.
+/// The reels and the payout then only show it.
+struct DecidedSpin {
+    /// How the flagship's tail treats the win: doubled in the rewarded 2x period, one of the
+    /// free spins counted down, or neither.
+    enum class Boost { None, Doubled, FreeSpin };
+
+    std::array<double, 3> stops{};  ///< where each reel comes to rest (reel 3 after a fast spin)
+    bool fastSpin = false;          ///< reels 1 and 2 send reel 3 round fast before it stops
+    double reel3FirstStop = 0;      ///< where reel 3 settles before the fast spin takes it again
+    Evaluation evaluation;
+    Boost boost = Boost::None;
+    bool multiplied = false;  ///< the common tail used up the multiplier box's value
+    OwedWin owed;             ///< the win, recorded in the store at the press
+};
+
 /// Where a machine's spin is. One spin reads top to bottom:
 /// press (spinButtonReleased, or the hold's longPress) → spinReel takes the bet (debit) and
-/// sets the reels looping → endReel stops them at 0.7, 1.0 and 1.3 s (stopSpin), reel 3 maybe
+/// decides the spin (decideSpin: the stops, the win, owed at once, all in the bet's store
+/// transaction) and sets the reels looping → endReel stops them at 0.7, 1.0 and 1.3 s (stopSpin), reel 3 maybe
 /// after a fast spin → afterReel3Stopped: the nudge or the payout delay → checkPayout
 /// evaluates the paytable → the win tail (flagshipTail or commonTail) → startCountWin counts
 /// the win up → endOfCount: sounds, plinko, the level-up check, the offer, and what comes
@@ -169,16 +188,24 @@ private:
     void afterReel3Stopped();
 
     // Payout (payout.cpp).
+    /// Draws the spin's stops and decides its win (inside the press's store transaction):
+    /// the win is owed before the reels turn.
+    [[nodiscard]] DecidedSpin decideSpin();
     void checkPayout();
     void activateSpinWheel();
-    void flagshipTail(double win, const Evaluation& e);
-    void commonTail(double win, const Evaluation& e);
+    void flagshipTail(const DecidedSpin& spin);
+    void commonTail(const DecidedSpin& spin);
     void highlightWin(const Evaluation& e);
     Routine nextOneTimeTimer();
 
     // Win presentation (win_presentation.cpp).
-    /// `endsSpin`: this is the count of the spin under way, whose end closes its cycle.
-    void startCountWin(double amt, bool endsSpin = true);
+    /// Counts up a win the store owes already. `endsSpin`: this is the count of the spin
+    /// under way, whose end closes its cycle.
+    void startCountWin(OwedWin owed, bool endsSpin = true);
+    /// The same for an amount owed from now on.
+    void startCountWin(double amt, bool endsSpin);
+    /// The count's steps: the balance and win shown, and the end-of-count steps.
+    [[nodiscard]] CountUp::Steps countSteps(double amt, bool endsSpin);
     void endOfCount(double amt);
     void openPlinkoIfDue();
     void playWinEndSounds(double amt);
@@ -200,9 +227,9 @@ private:
     MachineRules rules_;
     StoredLadder::Mark betValMark_;  ///< how far betVal follows the stored ladder
     SpinPhase phase_ = SpinPhase::Idle;
-    /// The bet taken for the spin under way (the bet of a free spin): its win is this times
-    /// the line's pay, whatever the bet buttons do before the payout.
-    int spinBet_ = 0;
+    /// The spin under way, from its press to its payout; its win is owed in the store and
+    /// not yet handed to the count (the scene going books it).
+    std::optional<DecidedSpin> decided_;
     RoutineId longPressRoutine_{};
     bool longPressFired_ = false;
 };

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "machines/machine_controller.h"
+#include "machines/reel_rules.h"
 #include "player/player_keys.h"
 #include "presentation/reel_light_manager.h"
 #include "registry/ui_manager.h"
@@ -24,16 +25,63 @@ std::string stopText(double stop) {
 
 }  // namespace
 
+DecidedSpin MachineController::decideSpin() {
+    // The draws come in the order the reels used to make them as they stopped (odds,
+    // symbolOdd, reels 1 to 3, and reel 3 again after a fast spin), so a seed or a rigged
+    // queue deals the same spin.
+    Random& random = world().random();
+    odds = random.range(0, 100);
+    symbolOdd = random.range(0, 100);
+    const DrawRange range = stopDrawRange(*data_);
+    const auto stopOf = [&](int reelIndex) {
+        return reelStop(*data_, reelIndex, random.range(range.min, range.maxExclusive), odds, symbolOdd);
+    };
+    DecidedSpin spin;
+    for (int r = 0; r < 3; ++r) spin.stops[static_cast<std::size_t>(r)] = stopOf(r);
+    spin.fastSpin = fastSpinDue(*data_, spin.stops[0], spin.stops[1]);
+    if (spin.fastSpin) {
+        spin.reel3FirstStop = spin.stops[2];
+        spin.stops[2] = stopOf(2);
+    }
+    spin.evaluation = evaluate(*data_, spin.stops[0], spin.stops[1], spin.stops[2]);
+
+    double win = static_cast<double>(spin.evaluation.pays) * betAmount;
+    const bool timerShown = timerObj.shown();
+    auto& store = world().store();
+    if (data_->tail == WinTail::Flagship) {
+        const auto* ads = adManager.get();
+        if (timerShown && ads && ads->doubleWinsSecondsLeft() > 0) {
+            spin.boost = DecidedSpin::Boost::Doubled;
+            win *= 2;
+        } else if (timerShown && ads && ads->freeSpinsLeft() >= 1) {
+            spin.boost = DecidedSpin::Boost::FreeSpin;
+        }
+    } else {
+        // The multiplier is used up in the transaction that owes the win it multiplies.
+        const int multiplier = store.getInt(keys::kMultiBoxVal, 0);
+        if (multiplier >= 2) {
+            win *= multiplier;
+            spin.multiplied = true;
+            store.setInt(keys::kMultiBoxVal, 1);
+        }
+        if (timerShown) win *= 2;
+    }
+    spin.owed = oweWin(store, winCount.source(), win);
+    return spin;
+}
+
 void MachineController::checkPayout() {
     if (world().log().wants(LogLevel::Info))
         world().log().info(stopText(reel1Id) + "<>" + stopText(reel2Id) + "<>" + stopText(reel3Id));
-    const Evaluation e = evaluate(*data_, reel1Id, reel2Id, reel3Id);
+    if (!decided_) return;
+    const DecidedSpin spin = *decided_;
+    decided_.reset();  // from here the count holds the win
+    const Evaluation& e = spin.evaluation;
     if (e.wheel) activateSpinWheel();
     if (e.coin) createCoinAnim();
     if (e.overlay) createBigWin();
-    const double win = static_cast<double>(e.pays) * spinBet_;
-    if (data_->tail == WinTail::Flagship) flagshipTail(win, e);
-    else commonTail(win, e);
+    if (data_->tail == WinTail::Flagship) flagshipTail(spin);
+    else commonTail(spin);
 }
 
 void MachineController::activateSpinWheel() {
@@ -48,24 +96,27 @@ void MachineController::activateSpinWheel() {
         if (auto* ads = adManager.get()) ads->loadInter();
 }
 
-void MachineController::flagshipTail(double win, const Evaluation& e) {
+void MachineController::flagshipTail(const DecidedSpin& spin) {
     auto* ads = adManager.get();
     auto* ui = uiMgr.get();
-    const bool timerShown = timerObj.shown();
     bool rearmOffer = false;
-    if (timerShown && ads && ads->doubleWinsSecondsLeft() > 0) {
-        if (ui) setText(ui->multiValText, "2x");
-        win *= 2;
-    } else if (timerShown && ads && ads->freeSpinsLeft() >= 1) {
-        // The last free spin hides the timer panel and arms the offer again.
-        if (ads->takeFreeSpin() == 0) rearmOffer = true;
-    } else {
-        if (ui) setText(ui->multiValText, "");
-        rearmOffer = true;
+    switch (spin.boost) {
+        case DecidedSpin::Boost::Doubled:
+            if (ui) setText(ui->multiValText, "2x");
+            break;
+        case DecidedSpin::Boost::FreeSpin:
+            // The last free spin hides the timer panel and arms the offer again.
+            if (ads && ads->takeFreeSpin() == 0) rearmOffer = true;
+            break;
+        case DecidedSpin::Boost::None:
+            if (ui) setText(ui->multiValText, "");
+            rearmOffer = true;
+            break;
     }
     if (rearmOffer) startRoutine(nextOneTimeTimer());
-    startCountWin(win);
-    if (win < 1) return;
+    startCountWin(spin.owed);
+    if (spin.owed.amount < 1) return;
+    const Evaluation& e = spin.evaluation;
     if (auto* s = soundManager.get()) s->playWinCountSound();
     highlightWin(e);
     if (rules_.reelLights)
@@ -76,23 +127,13 @@ void MachineController::flagshipTail(double win, const Evaluation& e) {
         }
 }
 
-void MachineController::commonTail(double win, const Evaluation& e) {
-    const bool timerShown = timerObj.shown();
-    auto& store = world().store();
-    // The multiplier is used up in the same transaction that owes the win it multiplies.
-    store.transaction([&] {
-        const int multiplier = store.getInt(keys::kMultiBoxVal, 0);
-        if (multiplier >= 2) {
-            win *= multiplier;
-            if (auto* ui = uiMgr.get()) setText(ui->multiValText, "");
-            store.setInt(keys::kMultiBoxVal, 1);
-        }
-        if (timerShown) win *= 2;
-        startCountWin(win);
-    });
-    if (win < 1) return;
+void MachineController::commonTail(const DecidedSpin& spin) {
+    if (spin.multiplied)
+        if (auto* ui = uiMgr.get()) setText(ui->multiValText, "");
+    startCountWin(spin.owed);
+    if (spin.owed.amount < 1) return;
     if (auto* s = soundManager.get()) s->playWinCountSound();
-    highlightWin(e);
+    highlightWin(spin.evaluation);
 }
 
 void MachineController::highlightWin(const Evaluation& e) {

@@ -79,14 +79,19 @@ void MachineController::spinReel() {
         const double b = balance();
         if (b < betAmount) betMax();
         reelSpeed = kNormalSpeed;
-        showBalance(debitBalance(world().store(), world().log(), betAmount));
-        if (auto* meterObject = levelInfo.get())
-            if (auto* meter = meterObject->component<bv::LevelInfo>()) meter->updateLevel(betId);
     }
-    spinBet_ = betAmount;
+    // What the press decides is one store transaction (one sync): the bet, the level
+    // counter's step and the win the drawn stops pay.
+    auto& store = world().store();
+    store.transaction([&] {
+        if (!freeSpin) {
+            showBalance(debitBalance(store, world().log(), betAmount));
+            if (auto* meterObject = levelInfo.get())
+                if (auto* meter = meterObject->component<bv::LevelInfo>()) meter->updateLevel(betId);
+        }
+        decided_ = decideSpin();
+    });
     for (int r = 0; r < 3; ++r) restartSpin(r);
-    odds = world().random().range(0, 100);
-    symbolOdd = world().random().range(0, 100);
     startRoutine(endReel());
     disableButton();
     if (rules_.spinClearsWin) setText(winText, "0");
@@ -134,9 +139,11 @@ Routine MachineController::endReel() {
 void MachineController::stopSpin(int reelIndex) {
     GameObject* r = reelObject(reelIndex);
     if (r) world().tweens().kill(TweenId::of(r->handle()));
-    const DrawRange range = stopDrawRange(*data_);
-    const int draw = world().random().range(range.min, range.maxExclusive);
-    const double k = reelStop(*data_, reelIndex, draw, odds, symbolOdd);
+    // The stop was drawn at the press; reel 3 settles once before a fast spin takes it again.
+    const bool firstOfFastSpin = reelIndex == 2 && phase_ == SpinPhase::Reels && decided_ && decided_->fastSpin;
+    const double k = !decided_ ? 0
+                     : firstOfFastSpin ? decided_->reel3FirstStop
+                                       : decided_->stops[static_cast<std::size_t>(reelIndex)];
     if (r) {
         auto& pos = r->transform().localPosition;
         const float rest = static_cast<float>(k) * kSymbolPitch;
@@ -158,7 +165,7 @@ void MachineController::stopSpin(int reelIndex) {
             break;
         default:
             // Reels 1 and 2 may send reel 3 round fast: this draw is dropped and it stops later.
-            if (phase_ == SpinPhase::Reels && fastSpinDue(*data_, reel1Id, reel2Id)) {
+            if (firstOfFastSpin) {
                 doFastSpin();
                 return;
             }

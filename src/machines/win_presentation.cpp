@@ -24,6 +24,15 @@ constexpr double kCoinBurstSeconds = 4;
 // --- the count-up ----------------------------------------------------------------------------
 
 void MachineController::startCountWin(double amt, bool endsSpin) {
+    // The count runs to the amount itself; what is owed and credited is its whole part.
+    startRoutine(winCount.run(world().store(), world().log(), amt, countSteps(amt, endsSpin)));
+}
+
+void MachineController::startCountWin(OwedWin owed, bool endsSpin) {
+    startRoutine(winCount.run(world().store(), world().log(), owed, countSteps(owed.amount, endsSpin)));
+}
+
+CountUp::Steps MachineController::countSteps(double amt, bool endsSpin) {
     if (endsSpin) phase_ = SpinPhase::Counting;
     CountUp::Steps steps;
     steps.step = [this](double running, double shown) {
@@ -38,7 +47,7 @@ void MachineController::startCountWin(double amt, bool endsSpin) {
         setBetArray();
         setText(winText, formatN0(winCount.running()));
     };
-    startRoutine(winCount.run(world().store(), world().log(), amt, std::move(steps)));
+    return steps;
 }
 
 void MachineController::endOfCount(double amt) {

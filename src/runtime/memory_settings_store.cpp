@@ -44,7 +44,13 @@ MemorySettingsStore::Slot& MemorySettingsStore::write(std::string_view key, bool
     }
     if (it == values_.end()) it = values_.emplace(std::string(key), Slot{}).first;
     it->second.revision = ++lastRevision_;
+    wrote();
     return it->second;
+}
+
+void MemorySettingsStore::wrote() {
+    if (transactionDepth_ > 0) transactionWrote_ = true;
+    else ++commits_;
 }
 
 std::uint64_t MemorySettingsStore::revision(std::string_view key) const {
@@ -72,6 +78,7 @@ void MemorySettingsStore::transaction(const std::function<void()>& change) {
     owedJournal_.clear();
     setAsideJournal_.clear();
     ++transactionDepth_;
+    transactionWrote_ = false;
     try {
         change();
     } catch (...) {
@@ -80,6 +87,7 @@ void MemorySettingsStore::transaction(const std::function<void()>& change) {
         throw;
     }
     --transactionDepth_;
+    if (transactionWrote_) ++commits_;
     keyJournal_.clear();
     owedJournal_.clear();
     setAsideJournal_.clear();
@@ -116,6 +124,7 @@ std::int64_t MemorySettingsStore::recordOwed(std::string_view source, double amo
     const std::int64_t id = ++lastOwedId_;
     owed_.emplace(id, OwedWin{id, std::string(source), amount});
     if (transactionDepth_ > 0) owedJournal_.emplace_back(id, std::nullopt);
+    wrote();
     return id;
 }
 
@@ -124,6 +133,7 @@ void MemorySettingsStore::clearOwed(std::int64_t id) {
     if (it == owed_.end()) return;
     if (transactionDepth_ > 0) owedJournal_.emplace_back(id, std::move(it->second));
     owed_.erase(it);
+    wrote();
 }
 
 std::vector<SettingsStore::OwedWin> MemorySettingsStore::owedWins() const {
@@ -139,6 +149,7 @@ void MemorySettingsStore::setAsideOwed(std::int64_t id) {
     setAside_.insert_or_assign(id, std::move(it->second));
     owed_.erase(it);
     if (transactionDepth_ > 0) setAsideJournal_.push_back(id);
+    wrote();
 }
 
 std::vector<SettingsStore::OwedWin> MemorySettingsStore::setAsideWins() const {

@@ -32,6 +32,7 @@ public:
     [[nodiscard]] std::vector<OwedWin> owedWins() const override;
     void setAsideOwed(std::int64_t id) override;
     [[nodiscard]] std::vector<OwedWin> setAsideWins() const override;
+    [[nodiscard]] std::uint64_t commits() const override { return commits_; }
 
 private:
     struct Slot {
@@ -49,6 +50,8 @@ private:
     /// the write is about to replace (`append`: only the length of a text).
     Slot& write(std::string_view key, bool append = false);
     void undo();
+    /// A write has happened: it commits on its own, or with its transaction.
+    void wrote();
 
     std::map<std::string, Slot, std::less<>> values_;
     std::map<std::int64_t, OwedWin> owed_;
@@ -63,6 +66,8 @@ private:
     /// Every key's revision is at least this: an undo moves them all.
     std::uint64_t undoneAt_ = 0;
     int transactionDepth_ = 0;
+    bool transactionWrote_ = false;
+    std::uint64_t commits_ = 0;
 };
 
 }  // namespace bv

@@ -75,6 +75,12 @@ public:
     /// Every record set aside, oldest first.
     [[nodiscard]] virtual std::vector<OwedWin> setAsideWins() const = 0;
 
+    /// Changes committed since the store was made: a write (of a key or an owed record)
+    /// outside a transaction counts one, an outermost transaction that wrote anything counts
+    /// one, and one that wrote nothing counts none. A store on disk syncs once for each, so
+    /// this is what a piece of play costs the disk. A backend that does not count gives 0.
+    [[nodiscard]] virtual std::uint64_t commits() const { return 0; }
+
 private:
     mutable std::uint64_t untrackedRevision_ = 0;
 };

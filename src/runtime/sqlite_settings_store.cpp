@@ -274,6 +274,12 @@ void SqliteSettingsStore::write(sqlite3_stmt* statement, std::string_view key) {
     it->second = ++lastRevision_;
     // Outside an explicit transaction each statement commits on its own.
     if (sqlite3_step(statement) != SQLITE_DONE) fail("writing the key '" + std::string(key) + "'");
+    wrote();
+}
+
+void SqliteSettingsStore::wrote() {
+    if (transactionDepth_ > 0) transactionWrote_ = true;
+    else ++commits_;
 }
 
 void SqliteSettingsStore::step(sqlite3_stmt* statement, std::string_view what) {
@@ -329,9 +335,11 @@ void SqliteSettingsStore::transaction(const std::function<void()>& change) {
     // between this transaction's reads and its writes.
     step(begin_.get(), "starting a transaction");
     ++transactionDepth_;
+    transactionWrote_ = false;
     try {
         change();
         step(commit_.get(), "committing a transaction");
+        if (transactionWrote_) ++commits_;
     } catch (...) {
         --transactionDepth_;
         undoneAt_ = ++lastRevision_;
@@ -354,6 +362,7 @@ std::int64_t SqliteSettingsStore::recordOwed(std::string_view source, double amo
         sqlite3_bind_double(statement, 2, amount) != SQLITE_OK)
         fail("binding an owed win");
     if (sqlite3_step(statement) != SQLITE_DONE) fail("recording an owed win");
+    wrote();
     return sqlite3_last_insert_rowid(db_);
 }
 
@@ -362,6 +371,7 @@ void SqliteSettingsStore::clearOwed(std::int64_t id) {
     const ResetOnExit reset{statement};
     if (sqlite3_bind_int64(statement, 1, id) != SQLITE_OK) fail("binding an owed win");
     if (sqlite3_step(statement) != SQLITE_DONE) fail("clearing an owed win");
+    if (sqlite3_changes(db_) > 0) wrote();
 }
 
 void SqliteSettingsStore::setAsideOwed(std::int64_t id) {

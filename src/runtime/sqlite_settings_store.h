@@ -73,6 +73,7 @@ public:
     [[nodiscard]] std::vector<OwedWin> owedWins() const override;
     void setAsideOwed(std::int64_t id) override;
     [[nodiscard]] std::vector<OwedWin> setAsideWins() const override;
+    [[nodiscard]] std::uint64_t commits() const override { return commits_; }
 
 private:
     struct StatementDeleter {
@@ -88,6 +89,8 @@ private:
     [[nodiscard]] Statement prepare(const char* sql);
     void bindKey(sqlite3_stmt* statement, std::string_view key) const;
     void write(sqlite3_stmt* statement, std::string_view key);
+    /// A statement has changed the file: it committed on its own, or its transaction will.
+    void wrote();
     [[noreturn]] void fail(std::string_view what) const;
     /// The rows of a query of (id, source, amount), those with no usable amount left out.
     [[nodiscard]] std::vector<OwedWin> readOwed(sqlite3_stmt* statement) const;
@@ -108,6 +111,8 @@ private:
     Statement selectSetAside_;
     int lockFd_ = -1;
     int transactionDepth_ = 0;
+    bool transactionWrote_ = false;
+    std::uint64_t commits_ = 0;
     std::map<std::string, std::uint64_t, std::less<>> revisions_;
     std::uint64_t lastRevision_ = 0;
     std::uint64_t undoneAt_ = 0;  ///< every key's revision is at least this: a rollback moves them all

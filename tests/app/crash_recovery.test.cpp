@@ -92,7 +92,7 @@ std::string levelUpPopupOpen() {
 struct KillCase {
     const char* name;
     std::string played;  ///< the script up to the kill
-    bool winDecided;     ///< whether the win had been decided at the kill
+    bool winDecided;     ///< whether the win had been decided at the kill (a spin's at its press)
     bool winOwed;        ///< whether it was still to be credited then
 };
 
@@ -121,7 +121,8 @@ TEST_P(CrashRecovery, TheNextLaunchCreditsTheWinOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kills, CrashRecovery,
-    ::testing::Values(KillCase{"BeforeTheReelsStop", kSpinWin + "advance 1.2\n", false, false},
+    ::testing::Values(KillCase{"JustAfterThePress", kSpinWin, true, true},
+                      KillCase{"BeforeTheReelsStop", kSpinWin + "advance 1.2\n", true, true},
                       KillCase{"AsTheWinIsDecided", kSpinWin + "advance 1.3\n", true, true},
                       KillCase{"MidCount", kSpinWin + "advance 1.75\n", true, true},
                       KillCase{"AtTheLastStep", kSpinWin + "advance 2.25\n", true, true},

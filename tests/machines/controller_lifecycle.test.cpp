@@ -25,6 +25,21 @@ TEST_F(Unload, AMachineCountCutShortBooksItsWholeTarget) {
     EXPECT_EQ(balance(), 1000);
 }
 
+TEST_F(Unload, ASpinWhoseReelsStillTurnBooksTheWinItsPressDecided) {
+    for (const double leaveAt : {0.0, 0.8, 1.25}) {
+        setBalance(1000);
+        build({.rules = {"flagship"}});
+        machine->betId = 2;
+        machine->betAmount = 50;
+        spinDrawing(kStop2, kStop4, kStop5);  // 1 x 50, owed from the press on
+        EXPECT_EQ(store.owedWins().size(), 1U);
+        run(leaveAt);
+        world.unloadScene();
+        EXPECT_EQ(balance(), 1000) << "left at " << leaveAt << " s: the bet taken, the win booked";
+        EXPECT_TRUE(store.owedWins().empty());
+    }
+}
+
 TEST_F(Unload, ARegistryCountCutShortBooksItsWholeTarget) {
     setBalance(1000);
     build(SceneOptions{});

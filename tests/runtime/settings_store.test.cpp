@@ -258,6 +258,52 @@ TYPED_TEST(SettingsStoreContract, ARecordSetAsideLeavesTheOwedOnesAndComesBackWi
     EXPECT_EQ(store.setAsideWins(), (std::vector<SettingsStore::OwedWin>{{b, "wheel", 1e308}}));
 }
 
+TYPED_TEST(SettingsStoreContract, CommitsCountWhatReachesTheDiskOnceEach) {
+    SettingsStore& store = *this->owned;
+    const std::int64_t kept = store.recordOwed("spin", 3);
+    const std::uint64_t start = store.commits();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::uint64_t commits;
+    };
+    const std::vector<Case> cases{
+        {"a write on its own", [&] { store.setInt("diamond", 2); }, 1},
+        {"an owed record on its own", [&] { (void)store.recordOwed("spin", 9); }, 1},
+        {"a transaction of many writes",
+         [&] {
+             store.transaction([&] {
+                 store.setString("balanceDouble", "10");
+                 store.setInt("diamond", 3);
+                 store.transaction([&] { store.clearOwed(store.recordOwed("wheel", 5)); });
+                 store.appendString("ladder", "3");
+             });
+         },
+         1},
+        {"a transaction that only reads", [&] { store.transaction([&] { (void)store.getInt("diamond"); }); }, 0},
+        {"clearing a record that is not there", [&] { store.clearOwed(kept + 1000); }, 0},
+        {"an undone transaction",
+         [&] {
+             try {
+                 store.transaction([&] {
+                     store.setInt("diamond", 9);
+                     throw std::runtime_error("undone");
+                 });
+             } catch (const std::runtime_error&) {
+             }
+         },
+         0},
+        {"setting a record aside", [&] { store.setAsideOwed(kept); }, 1},
+        {"reads", [&] { (void)store.getString("balanceDouble"), (void)store.owedWins(), (void)store.entries(); }, 0},
+    };
+    std::uint64_t before = start;
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_EQ(store.commits() - before, c.commits) << c.what;
+        before = store.commits();
+    }
+}
+
 // --- the SQLite file ----------------------------------------------------------------------
 
 class SqliteStoreFile : public ::testing::Test {
