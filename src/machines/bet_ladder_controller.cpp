@@ -77,6 +77,18 @@ void MachineController::betMinus() {
     showBet(true);
 }
 
+void MachineController::refreshLowCreditHint() {
+    GameObject* hint = lowCreditHint.get();
+    if (!hint || rules_.refill) return;
+    const HintInputs now{world().store().revision(keys::kBalanceDouble), betAmount, phase_};
+    if (hintInputs_ == now) return;
+    hintInputs_ = now;
+    // A spin under way keeps what was shown before it: the debit alone would flash the hint
+    // over a spin whose win is about to bring the balance back.
+    if (phase_ != SpinPhase::Idle) return;
+    hint->setActive(balance() < betAmount);
+}
+
 void MachineController::setButtons(bool interactable) {
     for (const ObjectRef* r : {&spinBtn, &betOneBtn, &betMaxBtn, &betMinusBtn})
         if (auto* o = r->get(); o && o->button()) o->button()->interactable = interactable;

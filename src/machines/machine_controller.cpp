@@ -65,6 +65,7 @@ void MachineController::configure(const SceneFields& f) {
     reelLightManager = f.component<bv::ReelLightManager>("reelLightManager");
     spinStreak = f.object("spinStreak");
     ratePage = f.object("ratePage");
+    lowCreditHint = f.object("lowCreditHint");
     // Creation values.
     betVal = creationLadder(rules_.storedLadder);
     betAmount = betVal.front();
@@ -126,6 +127,7 @@ void MachineController::update() {
         }
     }
     resumeHeldFreeSpins();
+    refreshLowCreditHint();
     if (!spinWheelActive) return;
     if (rules_.wheelEpisodes) {
         if (spinWheelPop.shown() || spinWheelGame.shown()) return;

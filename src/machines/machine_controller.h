@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -129,6 +130,10 @@ public:
     CompRef<bv::ReelLightManager> reelLightManager;  ///< scene
     ObjectRef spinStreak;                            ///< scene: filled by totalSpin x 0.04
     ObjectRef ratePage;                              ///< scene
+    /// scene: shown between spins while the balance is below the bet, on the machines that do
+    /// not refill an empty balance (where it goes below zero instead); it tells the player
+    /// where more credits come from.
+    ObjectRef lowCreditHint;
     int totalSpinWheel = 0;
     bool nextOneTime = false;
     bool nextOneTimeRunning = false;
@@ -159,6 +164,8 @@ private:
     void enableBtn();
     void disableButton();
     void setButtons(bool interactable);
+    /// Shows or hides lowCreditHint when the balance, the bet or the phase has changed.
+    void refreshLowCreditHint();
 
     // Spin cycle (spin_cycle.cpp).
     void restartSpin(int reelIndex);
@@ -231,6 +238,13 @@ private:
     /// not yet handed to the count (the scene going books it).
     std::optional<DecidedSpin> decided_;
     RoutineId longPressRoutine_{};
+    struct HintInputs {
+        std::uint64_t balanceRevision = 0;
+        int bet = 0;
+        SpinPhase phase = SpinPhase::Idle;
+        bool operator==(const HintInputs&) const = default;
+    };
+    std::optional<HintInputs> hintInputs_;  ///< what lowCreditHint was last decided from
     bool longPressFired_ = false;
 };
 

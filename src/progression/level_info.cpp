@@ -1,6 +1,7 @@
 #include "progression/level_info.h"
 
 #include <climits>
+#include <algorithm>
 #include <cmath>
 
 #include "player/balance.h"
@@ -8,6 +9,7 @@
 #include "player/number_format.h"
 #include "player/player_keys.h"
 #include "progression/level_up_pop.h"
+#include "progression/machine_unlocks.h"
 #include "registry/ui_manager.h"
 #include "runtime/object_edits.h"
 #include "runtime/scene_fields.h"
@@ -28,6 +30,8 @@ constexpr std::string_view kLayerName = "levelUpLayer";
 void LevelInfo::configure(const SceneFields& fields) {
     levelText_ = fields.object("levelText");
     levelBar_ = fields.object("levelBar");
+    caption_ = fields.object("caption");
+    if (auto* c = caption_.get(); c && c->text()) captionText_ = c->text()->text;
     levelUpTemplate_ = fields.text("levelUpTemplate", levelUpTemplate_);
     prnt_ = fields.object("prnt");
     uiMan = fields.component<UiManager>("uiMan");
@@ -76,13 +80,29 @@ void LevelInfo::updateLevel(int /*diamond*/) {
     if (world().log().wants(LogLevel::Info)) world().log().info(std::to_string(counter) + "<>" + std::to_string(level));
 
     if (auto* bar = levelBar_.get()) {
-        // The bar's horizontal scale is the counter's share of a level; above 22 the bar is
-        // drawn longer than full. The bar object sits at the bar's left end, so it grows
-        // to the right.
-        const auto share = static_cast<float>(std::abs(static_cast<double>(counter) / kStepsPerLevel));
+        // The bar's horizontal scale is the counter's share of a level, drawn full at most: the
+        // machines that never run the level-up check let the counter grow far past a level,
+        // and the bar would run out of its frame over the buttons beside it. The bar object
+        // sits at the bar's left end, so it grows to the right.
+        const auto share =
+            static_cast<float>(std::min(1.0, std::abs(static_cast<double>(counter) / kStepsPerLevel)));
         world().tweens().killTargetTransform(bar->handle());
         world().tweens().to(*bar, TweenProperty::ScaleX, share, kBarSeconds);
     }
+    showCaption(counter);
+}
+
+void LevelInfo::showCaption(int counter) {
+    auto* c = caption_.get();
+    if (!c || !c->text()) return;
+    std::string shown = captionText_;
+    if (counter >= kStepsPerLevel) {
+        const MachineUnlocks& unlocks = MachineUnlocks::of(world());
+        if (!unlocks.levelsUpIn().empty() && world().sceneName() != unlocks.levelsUpIn())
+            if (const std::string name = unlocks.nameOf(unlocks.levelsUpIn()); !name.empty())
+                shown = "LEVEL UP IN " + name;
+    }
+    setText(caption_, shown);
 }
 
 void LevelInfo::openLevelUpPop() {

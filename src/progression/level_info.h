@@ -13,7 +13,8 @@ class AdManager;
 /// The level meter of a machine scene: advances the level counter ("diamond") at scene
 /// start and at every paid spin, draws the counter as a share of 22 on the bar, and at the
 /// flagship's count ends turns a counter above 22 into a level-up with its popup, whose
-/// reward it pays by a count-up on the registry's credit and win texts.
+/// reward it pays by a count-up on the registry's credit and win texts. The bar is drawn full
+/// at most; once full in a machine that never levels up, its caption names the one that does.
 class LevelInfo : public Component {
 public:
     /// Counter steps that make one level.
@@ -54,8 +55,14 @@ public:
 private:
     void bookUncredited();
 
+    /// The caption over the bar: the scene's text, or where to level up once the bar is full
+    /// in a scene that gains no levels.
+    void showCaption(int counter);
+
     ObjectRef levelText_;
     ObjectRef levelBar_;
+    ObjectRef caption_;
+    std::string captionText_;
     ObjectRef levelUpPop_;
     std::string levelUpTemplate_ = "levelUpPop";
     ObjectRef prnt_;

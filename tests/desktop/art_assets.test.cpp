@@ -49,6 +49,7 @@ const std::map<std::string, Size> kArt = {
     {"icon_speaker", {64, 64}},
     {"timer_panel", {420, 110}},       {"streak_bar_bg", {600, 30}},      {"streak_bar_fill", {600, 30}},
     {"level_bar_bg", {460, 50}},       {"level_bar_fill", {460, 50}},     {"level_icon", {90, 90}},
+    {"hint_plate", {900, 120}},
     {"coin", {100, 100}},              {"coin_burst", {600, 600}},        {"bigwin_banner", {900, 420}},
     {"bigwin_light", {70, 70}},        {"awesomewin_banner", {900, 420}}, {"awesomewin_bulb", {900, 420}},
     {"splash_bg", {1080, 1920}},       {"splash_logo", {860, 360}},       {"loading_bar_bg", {760, 56}},

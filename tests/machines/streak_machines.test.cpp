@@ -1,7 +1,7 @@
-// What machines 9 to 16 share beyond the template, on each shipped scene: the spin-streak bar
-// filled by totalSpin x 0.04 and emptied by the plinko panel every 25 spins, reels looping from
-// 1700, a random stop draw that keeps every value (7 comes up as 7), and reel 3's picture 7
-// never highlighted.
+// The spin-streak bar on every shipped machine: filled by totalSpin x 0.04 and emptied by the
+// plinko panel every 25 spins. What machines 9 to 16 share beyond the template: reels looping
+// from 1700, a random stop draw that keeps every value (7 comes up as 7), and reel 3's picture
+// 7 never highlighted.
 #include "machines/machine_controller.h"
 #include "machines/reel_rules.h"
 #include "player/balance.h"
@@ -65,17 +65,26 @@ INSTANTIATE_TEST_SUITE_P(Shipped, StreakMachine,
                          testing::Values("machine9", "machine10", "machine11", "machine12", "machine13", "machine14",
                                          "machine15", "machine16"));
 
-// Machines 1 to 8 keep the template's controls: no streak bar, nothing filled.
-class NoStreakMachine : public StreakMachine {};
+// Plinko opens every 25 spins on every machine, so machines 1 to 8 show the same bar of the
+// way to it as the others.
+class PlinkoProgress : public StreakMachine {};
 
-TEST_P(NoStreakMachine, ShowsNoStreakBar) {
+TEST_P(PlinkoProgress, FillsTheBarUntilThePlinkoPanelEmptiesIt) {
     enter();
-    EXPECT_FALSE(object("spinStreak").activeInHierarchy());
-    losingSpin();
+    EXPECT_TRUE(object("spinStreak").activeInHierarchy());
     EXPECT_FLOAT_EQ(streak(), 0);
+    losingSpin();
+    EXPECT_FLOAT_EQ(streak(), 0.04f);
+    machine->totalSpin = 24;
+    losingSpin();
+    EXPECT_FLOAT_EQ(streak(), 1.0f);
+    ASSERT_NE(machineObject->child("plinko"), nullptr);
+    EXPECT_EQ(machine->totalSpin, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, NoStreakMachine, testing::Values("machine5", "machine7", "machine8"));
+INSTANTIATE_TEST_SUITE_P(Shipped, PlinkoProgress,
+                         testing::Values("machine1", "machine3", "machine4", "machine5", "machine6", "machine7",
+                                         "machine8"));
 
 }  // namespace
 }  // namespace bv::test

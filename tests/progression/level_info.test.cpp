@@ -54,14 +54,40 @@ TEST_F(LevelMeterTest, EachCallAddsOneWhateverTheArgument) {
     }
 }
 
-TEST_F(LevelMeterTest, ACounterAboveTwentyTwoDrawsTheBarLongerThanFull) {
-    open(29, 1);
+TEST_F(LevelMeterTest, ACounterAboveTwentyTwoDrawsTheBarFullNotLonger) {
+    open(59, 1);
     run(0.3);
-    EXPECT_FLOAT_EQ(barLength(), 30.0f / 22);
-    // The bar grows from its left end: its picture starts where the empty bar does.
+    EXPECT_FLOAT_EQ(barLength(), 1.0f);
+    // The bar grows from its left end and ends where the empty bar does: inside its frame.
     GameObject& picture = object("levelBarFill");
     const float leftEnd = picture.worldPosition().x - picture.transform().size.x * barLength() / 2;
-    EXPECT_FLOAT_EQ(leftEnd, object("levelBarBg").worldPosition().x - object("levelBarBg").transform().size.x / 2);
+    const float rightEnd = picture.worldPosition().x + picture.transform().size.x * barLength() / 2;
+    GameObject& frame = object("levelBarBg");
+    EXPECT_FLOAT_EQ(leftEnd, frame.worldPosition().x - frame.transform().size.x / 2);
+    EXPECT_FLOAT_EQ(rightEnd, frame.worldPosition().x + frame.transform().size.x / 2);
+    EXPECT_EQ(store.getInt("diamond"), 60);  // the counter itself still grows
+}
+
+// On a machine that never runs the level-up check a full bar says where levels are gained;
+// on the flagship a full bar levels up at the count's end and keeps its caption.
+TEST_F(LevelMeterTest, AFullBarNamesTheMachineWhereLevelsAreGained) {
+    struct Case {
+        const char* scene;
+        int stored;  // the scene start adds one
+        const char* caption;
+    };
+    for (Case c : {Case{"machine5", 20, "NEXT LEVEL"}, Case{"machine5", 21, "LEVEL UP IN ROYAL"},
+                   Case{"machine13", 80, "LEVEL UP IN ROYAL"}, Case{"machine2", 21, "NEXT LEVEL"},
+                   Case{"machine2", 40, "NEXT LEVEL"}}) {
+        store.setInt("diamond", c.stored);
+        store.setInt("levelNumber", 1);
+        store.setString("balanceDouble", "100000");
+        world.loadSceneNow(c.scene);
+        run(0.5);
+        EXPECT_EQ(text("levelCaption"), c.caption) << c.scene << " at " << c.stored + 1;
+        EXPECT_LE(barLength(), 1.0f) << c.scene << " at " << c.stored + 1;
+        world.unloadScene();
+    }
 }
 
 TEST_F(LevelMeterTest, LevelUpCheckByCounter) {

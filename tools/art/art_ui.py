@@ -200,6 +200,15 @@ def timer_panel(a: Art) -> None:
     a.circle(59, 58, 4, fill="#ffffff")
 
 
+@picture("hint_plate", 900, 120)
+def hint_plate(a: Art) -> None:
+    """Behind a short message laid over the scene (a lock's answer, where credits come from)."""
+    capsule(a, 4, 10, 892, 106, INK, fill_opacity=0.5)
+    capsule(a, 4, 4, 892, 106, gold(a, 0, 4, 0, 110), stroke=EDGE, stroke_width=2)
+    capsule(a, 11, 11, 878, 92, a.lin(0, 11, 0, 103, [(0, "#2a0a62"), (1, "#0a0226")]))
+    capsule(a, 15, 15, 870, 84, "none", stroke=CYAN, stroke_width=1.5, stroke_opacity=0.5)
+
+
 def meter(a: Art, w: int, h: int, border: float) -> None:
     d = rrect(1, 1, w - 2, h - 2, (h - 2) / 2)
     a.path(d, fill=a.lin(0, 1, 0, h - 1, [(0, "#050112"), (1, "#24085a")]),
