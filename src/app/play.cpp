@@ -13,6 +13,7 @@
 #include "app/quit_signals.h"
 #include "app/script_recorder.h"
 #include "app/session.h"
+#include "app/window_settings.h"
 #include "platform/xdg_paths.h"
 #include "player/store_preparation.h"
 #include "runtime/virtual_wall_clock.h"
@@ -63,6 +64,15 @@ int playInWindow(const std::optional<std::string>& storePath, std::optional<std:
         return 1;
     }
 #ifdef BV_HAVE_DESKTOP
+    std::optional<double> quitAfter;
+    if (const char* after = std::getenv("BRIGHTVAULT_QUIT_AFTER"); after && *after) {
+        quitAfter = quitAfterSeconds(after);
+        if (!quitAfter) {
+            err << "brightvault: BRIGHTVAULT_QUIT_AFTER takes a number of seconds of 0 or more, not \"" << after
+                << "\"\n";
+            return 1;
+        }
+    }
     // Before the session and SDL: SDL leaves handlers that are already set in place.
     const QuitSignals signals;
     // Each launch plays its own reels; --seed (or a recording's seed line) repeats a session.
@@ -116,10 +126,9 @@ int playInWindow(const std::optional<std::string>& storePath, std::optional<std:
         world.loadScene(firstScene);
     }
     options.quitSignalled = [&signals] { return signals.requested(); };
+    options.quitAfterSeconds = quitAfter;
     options.artDir = assetDirectory() / "art";
     options.windowMemory = windowPlacePath();
-    if (const char* after = std::getenv("BRIGHTVAULT_QUIT_AFTER"); after && *after)
-        options.quitAfterSeconds = std::strtod(after, nullptr);
     if (const char* shot = std::getenv("BRIGHTVAULT_EXIT_SHOT"); shot && *shot) options.screenshotOnExit = shot;
     if (const char* dump = std::getenv("BRIGHTVAULT_EXIT_DUMP"); dump && *dump) {
         // The driver's dump of the world as the window left it, one JSON line.

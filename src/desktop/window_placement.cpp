@@ -67,7 +67,9 @@ std::variant<ScreenRect, std::string> parseRememberedWindow(std::string_view tex
     if (p != end) return std::string("unexpected text after \"X Y WIDTH HEIGHT\"");
     if (v[2] < 1 || v[3] < 1 || v[2] > kMaxSide || v[3] > kMaxSide)
         return "the size " + std::to_string(v[2]) + "x" + std::to_string(v[3]) + " is not that of a window";
-    if (std::labs(v[0]) > kMaxCoordinate || std::labs(v[1]) > kMaxCoordinate)
+    // Compared both ways, not through labs: the most negative long has no magnitude.
+    const auto offDesktop = [](long c) { return c < -kMaxCoordinate || c > kMaxCoordinate; };
+    if (offDesktop(v[0]) || offDesktop(v[1]))
         return "the place " + std::to_string(v[0]) + "," + std::to_string(v[1]) + " is off any desktop";
     return ScreenRect{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])};
 }

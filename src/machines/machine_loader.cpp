@@ -4,12 +4,13 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <initializer_list>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <unordered_map>
+#include <vector>
 
+#include "machines/machine_json.h"
 #include "machines/paytable_evaluator.h"
 #include "machines/reel_rules.h"
 #include "runtime/asset_folder.h"
@@ -18,7 +19,7 @@ namespace bv {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = MachineJson;
 
 std::optional<PayRule> payRuleNamed(std::string_view /*name*/) { return std::nullopt; }
 
@@ -112,6 +113,8 @@ private:
     }
     int wholeNumber(const Json& j, const std::string& where) const {
         if (!j.is_number_integer()) fail(where, "expected a whole number");
+        // Above the largest signed value a number is unsigned; read as signed it would wrap.
+        if (j.is_number_unsigned() && j.get<std::uint64_t>() > 1000000000) fail(where, "out of range");
         const auto value = j.get<long long>();
         if (value < -1000000 || value > 1000000000) fail(where, "out of range");
         return static_cast<int>(value);
@@ -509,20 +512,21 @@ private:
 
 namespace {
 
-Json parseJson(std::string_view jsonText, const std::string& source) {
-    try {
-        return Json::parse(jsonText);
-    } catch (const Json::parse_error& e) {
-        throw MachineDataError(source + ": not valid JSON: " + e.what());
-    }
-}
+Json readJsonFile(const std::filesystem::path& file) { return parseMachineJson(readMachineFileText(file), file.string()); }
 
-Json readJsonFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw MachineDataError(file.string() + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseJson(text.str(), file.string());
+/// Lays the keys of `over` on the object `target`: a key it has takes the new value in its
+/// place, a new one goes at the end. One pass over each, however many keys either has.
+void layOver(Json& target, const Json& over, std::initializer_list<std::string_view> skipped = {}) {
+    auto& members = static_cast<Json::object_t::Container&>(*target.get_ptr<Json::object_t*>());
+    std::unordered_map<std::string_view, std::size_t> at;
+    for (std::size_t i = 0; i < members.size(); ++i) at.emplace(members[i].first, i);
+    std::vector<std::pair<std::string, const Json*>> added;
+    for (const auto& item : over.items()) {
+        if (std::find(skipped.begin(), skipped.end(), item.key()) != skipped.end()) continue;
+        if (const auto it = at.find(item.key()); it != at.end()) members[it->second].second = item.value();
+        else added.emplace_back(item.key(), &item.value());
+    }
+    for (auto& [key, value] : added) members.emplace_back(std::move(key), *value);
 }
 
 /// Lays the description over the one it extends: its keys replace the base's, and
@@ -541,24 +545,28 @@ Json withBase(Json root, const std::filesystem::path& folder, const std::string&
     const std::filesystem::path baseFile = folder / (extends.get<std::string>() + ".json");
     Json merged = withBase(readJsonFile(baseFile), folder, baseFile.string(), depth + 1);
     if (!merged.is_object()) throw MachineDataError(baseFile.string() + ": the file: expected an object");
-    for (const auto& [key, value] : root.items())
-        if (key != "extends" && key != "rowChanges") merged[key] = value;
+    layOver(merged, root, {"extends", "rowChanges"});
     if (!root.contains("rowChanges")) return merged;
     const Json& changes = root["rowChanges"];
     if (!changes.is_array()) throw MachineDataError(source + ": rowChanges: expected a list");
     Json& rows = merged["rows"];
+    // The first row of each name, found by name at once rather than by a walk per change.
+    std::unordered_map<std::string, Json*> rowNamed;
+    if (rows.is_array())
+        for (Json& r : rows)
+            if (r.is_object())
+                if (const auto name = r.find("name"); name != r.end() && name->is_string())
+                    rowNamed.emplace(name->get<std::string>(), &r);
     for (std::size_t i = 0; i < changes.size(); ++i) {
         const std::string where = source + ": rowChanges[" + std::to_string(i) + "]";
         const Json& change = changes[i];
         if (!change.is_object() || !change.contains("name") || !change["name"].is_string())
             throw MachineDataError(where + ": expected {\"name\": the row's name, and the keys to change}");
-        const auto row = std::find_if(rows.begin(), rows.end(), [&](const Json& r) {
-            return r.is_object() && r.value("name", "") == change["name"].get<std::string>();
-        });
-        if (row == rows.end())
+        const auto row = rowNamed.find(change["name"].get<std::string>());
+        if (row == rowNamed.end())
             throw MachineDataError(where + ": " + extends.get<std::string>() + " has no row named " +
                                    inQuotes(change["name"].get<std::string>()));
-        for (const auto& [key, value] : change.items()) (*row)[key] = value;
+        layOver(*row->second, change);
     }
     return merged;
 }
@@ -567,18 +575,14 @@ Json withBase(Json root, const std::filesystem::path& folder, const std::string&
 
 MachineData parseMachineData(std::string_view jsonText, const std::string& source,
                              const std::filesystem::path& folder) {
-    const Json root = withBase(parseJson(jsonText, source), folder, source, 0);
+    const Json root = withBase(parseMachineJson(jsonText, source), folder, source, 0);
     MachineData data = MachineReader(source).read(root);
     buildOutcomeTable(data);
     return data;
 }
 
 MachineData loadMachineFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw MachineDataError(file.string() + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    MachineData data = parseMachineData(text.str(), file.string(), file.parent_path());
+    MachineData data = parseMachineData(readMachineFileText(file), file.string(), file.parent_path());
     if (data.name != file.stem().string()) {
         throw MachineDataError(file.string() + ": name: \"" + data.name + "\" differs from the file's name");
     }

@@ -52,7 +52,9 @@
 //                  and "mark" may be one column per machine, {"machine1": 270, "machine6": 120},
 //                  so that machines extending one file share its rows.
 //                  Every line of stops must match some row.
-// Unknown keys are refused, so a misspelt key cannot pass unnoticed.
+// Unknown keys are refused, so a misspelt key cannot pass unnoticed; so is a key given twice in
+// one object and a number beyond the range of a double. Only a regular file of at most 1 MiB
+// is read (machine_json.h), as a machine or as the base it extends.
 
 namespace bv {
 

@@ -19,7 +19,7 @@ Json readPart(const std::filesystem::path& file, const std::string& source) {
     if (!in) throw SceneError(source + ": the part " + file.filename().string() + " cannot be read");
     try {
         return Json::parse(in, nullptr, true, /*ignore_comments=*/true);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // a syntax error, or a number beyond a double
         throw SceneError(file.string() + ": " + e.what());
     }
 }

@@ -535,7 +535,7 @@ Json parseFile(const std::filesystem::path& file) {
     if (!in) throw SceneError(file.string() + ": cannot be read");
     try {
         return Json::parse(in, nullptr, true, /*ignore_comments=*/true);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // a syntax error, or a number beyond a double
         throw SceneError(file.string() + ": " + e.what());
     }
 }
@@ -608,7 +608,7 @@ void buildSceneFromText(World& world, const ComponentRegistry& components, const
     Json scene;
     try {
         scene = Json::parse(json, nullptr, true, true);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // a syntax error, or a number beyond a double
         throw SceneError(sourceName + ": " + e.what());
     }
     buildScene(world, *checkScene(std::move(scene), components, sourceName), sourceName);

@@ -42,7 +42,9 @@ void VirtualWallClock::setZone(std::string_view zoneName) { zone_ = zoneNamed(zo
 void VirtualWallClock::setLocal(LocalTime local) { setNow(zone_->to_sys(local, date::choose::earliest)); }
 
 void VirtualWallClock::setLocal(int year, int month, int day, int hour, int minute, int second) {
-    const bool yearOk = year >= static_cast<int>(date::year::min()) && year <= static_cast<int>(date::year::max());
+    // Years of the common era only, as four digits write them: the stored collection time
+    // counts from 0001-01-01, and a year 0 or below would wrap it.
+    const bool yearOk = year >= 1 && year <= 9999;
     const date::year_month_day date{date::year{yearOk ? year : 0}, date::month{static_cast<unsigned>(month)},
                                     date::day{static_cast<unsigned>(day)}};
     const bool timeOk = hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60;

@@ -36,7 +36,7 @@ public:
     /// when summer time ends) gives the earlier instant, still on summer time.
     void setLocal(LocalTime local);
     /// The same from fields; throws std::invalid_argument for a date or time that does not exist
-    /// on the calendar (2023-02-29, 24:00, a minute of 60).
+    /// on the calendar (2023-02-29, 24:00, a minute of 60) or a year outside 1 to 9999.
     void setLocal(int year, int month, int day, int hour, int minute, int second);
     /// The current local time in the clock's zone.
     [[nodiscard]] LocalTime localNow() const;

@@ -247,6 +247,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"unknownScene", "scene nowhere\n", 1, "no scene named \"nowhere\""},
                       BadLine{"badClock", "clock 2026-02-30T10:00:00\n", 1, "not a local time"},
                       BadLine{"badClockShape", "clock tomorrow\n", 1, "not a local time"},
+                      BadLine{"clockYearZero", "clock 0000-01-01T00:00:00\n", 1, "not a local time"},
+                      BadLine{"clockNegativeYear", "clock -001-06-01T12:00:00\n", 1, "not a local time"},
                       BadLine{"badKey", "key enter\n", 1, "back"},
                       BadLine{"badFocus", "focus maybe\n", 1, "lost or gained"},
                       BadLine{"badAdKind", "ad fill popup\n", 1, "banner, interstitial or video"},

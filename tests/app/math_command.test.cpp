@@ -139,5 +139,18 @@ TEST_F(MathCommand, BrokenMachineDataIsNotBadInput) {
     EXPECT_NE(r.err.find("tiny.json: not valid JSON"), std::string::npos) << r.err;
 }
 
+// A number beyond a double in a machine file given by path is an error, not an abort.
+TEST_F(MathCommand, ParOnAFileWithAnEndlessNumberSaysSo) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("bv-math-endless-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "machine9.json") << R"({"name": "machine9", "loopTop": 1e999})";
+    const Outcome r = math({"par", (dir / "machine9.json").string()});
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("machine9.json: not valid JSON: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("1e999"), std::string::npos) << r.err;
+}
+
 }  // namespace
 }  // namespace bv

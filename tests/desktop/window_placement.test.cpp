@@ -94,6 +94,9 @@ TEST(RememberedWindowFile, ReadsFourWholeNumbersAndRefusesAnythingElse) {
         {"100 200 999999 960", std::nullopt},
         {"5000000 200 540 960", std::nullopt},
         {"100 200 99999999999999999999 960", std::nullopt},
+        {"-9223372036854775808 0 400 700", std::nullopt},
+        {"0 -9223372036854775808 400 700", std::nullopt},
+        {"9223372036854775807 0 400 700", std::nullopt},
     };
     for (const ParseCase& c : cases) {
         const auto parsed = parseRememberedWindow(c.text);

@@ -5,8 +5,10 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "machines/machine_json.h"
 #include "machines/machine_loader.h"
 #include "machines/paytable_evaluator.h"
 #include "tiny_machine.h"
@@ -124,6 +126,45 @@ TEST(MachineJson, ThatDoesNotParseNamesTheFileAndLine) {
     }
 }
 
+// Text the JSON reader itself refuses, each with what it says: numbers no double holds and
+// keys given twice; a whole number beyond 63 bits is not read as a wrapped one.
+TEST(MachineJson, HostileNumbersAndKeysAreRefusedWithAReason) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* says;
+    };
+    const std::string tiny = test::tinyMachineJson().dump();
+    const auto withKey = [&](const std::string& key, const std::string& value) {
+        return "{\"" + key + "\": " + value + ", " + tiny.substr(1);
+    };
+    const std::vector<Case> cases{
+        {"a number beyond a double", "{\"loopTop\": 1e999}", "not valid JSON: "},
+        {"a negative one", "[-1e999]", "number overflow"},
+        {"a key given twice", withKey("name", "\"tiny\""), "the key \"name\" is given twice in one object"},
+        {"a key twice deep inside", R"({"symbols": {"A": "a", "A": "b"}})", "the key \"A\" is given twice"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            (void)parseMachineData(c.text, "tiny.json");
+            FAIL() << "accepted";
+        } catch (const MachineDataError& e) {
+            const std::string message = e.what();
+            EXPECT_EQ(message.rfind("tiny.json: ", 0), 0u) << message;
+            EXPECT_NE(message.find(c.says), std::string::npos) << message;
+        }
+    }
+    Json j = test::tinyMachineJson();
+    j["wheelSymbolId"] = std::uint64_t{18446744073709551615ULL};  // -1 if it wrapped
+    try {
+        (void)parseMachineData(j.dump(), "tiny.json");
+        FAIL() << "accepted";
+    } catch (const MachineDataError& e) {
+        EXPECT_NE(std::string(e.what()).find("wheelSymbolId: out of range"), std::string::npos) << e.what();
+    }
+}
+
 class MachineFolder : public testing::Test {
 protected:
     std::filesystem::path dir = std::filesystem::temp_directory_path() /
@@ -185,6 +226,47 @@ TEST_F(MachineFolder, ExtendingRefusesAMissingBaseARowItLacksAndALoop) {
             FAIL() << "accepted";
         } catch (const MachineDataError& e) {
             EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
+}
+
+// Only regular files of a bounded size are read, as a machine or as the base it extends: a
+// pipe would hold the run for ever and a device would fill the memory.
+TEST_F(MachineFolder, OnlyRegularFilesOfBoundedSizeAreRead) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* says;
+    };
+    const std::vector<Case> cases{
+        {"a pipe", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "cannot be read: not a regular file"},
+        {"a device", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "cannot be read: not a regular file"},
+        {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
+         "cannot be read: a folder"},
+        {"a file beyond the limit",
+         [](const std::filesystem::path& p) {
+             std::ofstream(p) << " ";
+             std::filesystem::resize_file(p, kLargestMachineFile + 1);
+         },
+         "cannot be read: larger than 1048576 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path base = dir / "machines" / "base.json";
+        std::filesystem::remove_all(base);
+        c.make(base);
+        write("x.json", R"({"extends": "base", "name": "x"})");
+        const std::vector<std::function<void()>> reads{[&] { (void)loadMachine("x", dir); },
+                                                       [&] { (void)loadMachineFile(base); }};
+        for (const auto& read : reads) {
+            try {
+                read();
+                FAIL() << "accepted";
+            } catch (const MachineDataError& e) {
+                EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+            }
         }
     }
 }

@@ -55,7 +55,9 @@ TEST(VirtualClockLocalTime, DatesAndTimesOffTheCalendarAreRefused) {
     const int bad[][6] = {{2023, 2, 29, 0, 0, 0}, {2024, 13, 1, 0, 0, 0}, {2024, 0, 1, 0, 0, 0},
                           {2024, 1, 0, 0, 0, 0},  {2024, 4, 31, 0, 0, 0}, {2024, 1, 1, 24, 0, 0},
                           {2024, 1, 1, 0, 60, 0}, {2024, 1, 1, 0, 0, 60}, {2024, 1, 1, -1, 0, 0},
-                          {67556, 1, 1, 0, 0, 0}};  // would wrap to a valid year in 16 bits
+                          {67556, 1, 1, 0, 0, 0},  // would wrap to a valid year in 16 bits
+                          {0, 1, 1, 0, 0, 0},     {-1, 12, 31, 0, 0, 0}, {-32767, 1, 1, 0, 0, 0},
+                          {10000, 1, 1, 0, 0, 0}};
     for (const auto& f : bad)
         EXPECT_THROW(clock.setLocal(f[0], f[1], f[2], f[3], f[4], f[5]), std::invalid_argument) << f[0] << "-" << f[1];
     EXPECT_EQ(clock.now(), before);
