@@ -166,8 +166,12 @@ int runDesktop(World& world, const DesktopOptions& options) {
     int outW = placed.w, outH = placed.h;
     SDL_GetRendererOutputSize(renderer.get(), &outW, &outH);
     scene.draw(world, outW, outH);  // so the first press hits what the first frame shows
+    SDL_RenderPresent(renderer.get());
+    if (options.firstFrameShown) options.firstFrameShown();
 
     bool running = true;
+    // A frame the window needs whether or not the scene changed (shown again, resized).
+    bool redraw = false;
     while (running) {
         int winW = 1, winH = 1;
         SDL_GetWindowSize(window.get(), &winW, &winH);
@@ -208,6 +212,9 @@ int runDesktop(World& world, const DesktopOptions& options) {
                     if (e.key.keysym.sym == SDLK_SPACE) input.spaceUp();
                     break;
                 case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                        e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                        redraw = true;
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.focus(true);
                     else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.focus(false);
                     else if ((e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) &&
@@ -242,14 +249,21 @@ int runDesktop(World& world, const DesktopOptions& options) {
             SDL_Delay(16);  // nothing to show; don't spin
             continue;
         }
-        scene.draw(world, outW, outH);
-        if (!running && options.screenshotOnExit && !saveFrame(renderer.get(), outW, outH, *options.screenshotOnExit))
+        // A frame that shows what the last one showed is not drawn: an idle screen costs
+        // only the world's step. The exit screenshot reads a frame drawn for it.
+        const bool shoot = !running && options.screenshotOnExit;
+        bool drew = true;
+        if (redraw || shoot) scene.draw(world, outW, outH);
+        else drew = scene.drawIfChanged(world, outW, outH);
+        redraw = false;
+        if (shoot && !saveFrame(renderer.get(), outW, outH, *options.screenshotOnExit))
             std::fprintf(stderr, "brightvault: cannot write %s\n", options.screenshotOnExit->c_str());
-        SDL_RenderPresent(renderer.get());
-        if (!vsync) {
-            // A renderer without vsync would run as fast as it can: hold it near 60 frames/s.
+        if (drew) SDL_RenderPresent(renderer.get());
+        if (!vsync || !drew) {
+            // Nothing else holds the loop near 60 frames/s (no vsync, or no frame presented):
+            // wait out the rest of the frame, or until input comes.
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
-            if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+            if (spent < 1.0 / 60) SDL_WaitEventTimeout(nullptr, static_cast<int>((1.0 / 60 - spent) * 1000));
         }
     }
     // A scripted click whose button never came says so: the clicks after it waited for it.

@@ -29,6 +29,9 @@ struct DesktopOptions {
     std::function<void()> atEnd;
     /// Asked every frame: true ends the loop as a quit does (a quit signal arrived).
     std::function<bool()> quitSignalled;
+    /// Runs once the first frame is on the screen (work that must not delay it, such as
+    /// opening the sound device).
+    std::function<void()> firstFrameShown;
 
     /// A session being recorded as a driver script. The loop then runs the frames a replay
     /// can run again: every input event is handled in a frame of no time of its own (as the
@@ -45,9 +48,11 @@ struct DesktopOptions {
 /// Runs the world in a window until the player closes it or the game quits: pointer and
 /// touch presses on buttons, the back key (Escape, Backspace, the system back), Space as the
 /// spin button, focus changes, one world step per frame with the measured frame time, and a
-/// drawn frame at vsync. The window opens where placeWindow puts it and, at the end, its last
-/// place in the normal state (neither minimised, maximised nor fullscreen) is kept in
-/// `windowMemory` once the player has moved or resized it. Returns 0 after a clean exit, 2
+/// drawn frame at vsync when the picture changed (a frame that would show the same picture
+/// is not drawn, and the loop waits for the next frame's time or input instead). The window
+/// opens where placeWindow puts it and, at the end, its last place in the normal state
+/// (neither minimised, maximised nor fullscreen) is kept in `windowMemory` once the player
+/// has moved or resized it. Returns 0 after a clean exit, 2
 /// when no display is available and 1 when the window cannot be made.
 int runDesktop(World& world, const DesktopOptions& options);
 

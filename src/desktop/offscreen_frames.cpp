@@ -44,6 +44,17 @@ bool OffscreenCamera::shot(const World& world, const std::filesystem::path& png)
     return true;
 }
 
+std::vector<std::uint32_t> OffscreenCamera::argbPixels() const {
+    SDL_Surface* frame = target_ ? target_->pixels() : nullptr;
+    if (!frame || frame->format->format != SDL_PIXELFORMAT_ARGB8888) return {};
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+    for (int y = 0; y < height_; ++y)
+        SDL_memcpy(out.data() + static_cast<std::ptrdiff_t>(y) * width_,
+                   static_cast<const Uint8*>(frame->pixels) + static_cast<std::ptrdiff_t>(y) * frame->pitch,
+                   static_cast<std::size_t>(width_) * 4);
+    return out;
+}
+
 Rgba8 OffscreenCamera::pixel(int x, int y) const {
     if (!target_ || x < 0 || y < 0 || x >= width_ || y >= height_) return {};
     SDL_Surface* frame = target_->pixels();

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "desktop/offscreen_target.h"
 #include "desktop/scene_renderer.h"
@@ -40,6 +41,9 @@ public:
 
     /// A pixel of the last drawn frame (x right, y down); transparent black outside.
     [[nodiscard]] Rgba8 pixel(int x, int y) const;
+    /// Every pixel of the last drawn frame as ARGB8888 words, row by row (empty when it
+    /// cannot be read).
+    [[nodiscard]] std::vector<std::uint32_t> argbPixels() const;
     [[nodiscard]] int width() const { return width_; }
     [[nodiscard]] int height() const { return height_; }
     [[nodiscard]] SceneRenderer* sceneRenderer() const { return scene_.get(); }

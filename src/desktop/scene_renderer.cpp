@@ -8,10 +8,12 @@
 #include <optional>
 #include <vector>
 
+#include "desktop/draw_list.h"
 #include "desktop/hit_test.h"
 #include "desktop/scene_walk.h"
 #include "desktop/sprite_cache.h"
 #include "desktop/sprite_prefetch.h"
+#include "desktop/standing_layer.h"
 #include "runtime/world.h"
 
 namespace bv {
@@ -19,6 +21,13 @@ namespace bv {
 namespace {
 
 float length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+
+/// A texture to draw, the picture it holds and its size in pixels (none: a plain colour).
+struct Picture {
+    SDL_Texture* texture = nullptr;
+    std::uint64_t serial = 0;
+    int width = 0, height = 0;
+};
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -54,24 +63,21 @@ bool keepsRightAngles(const Affine2& m) {
     return norms > 0 && std::fabs(dot) <= 1e-4f * norms;
 }
 
-/// Draws the part [u0,u1] x [v0,v1] (v up) of a rectangle whose map keeps right angles, as
-/// a texture copy (SDL's software triangle filler samples textures off by many pixels, its
+/// Records the part [u0,u1] x [v0,v1] (v up) of a rectangle whose map keeps right angles,
+/// as a texture copy (SDL's software triangle filler samples textures off by many pixels, its
 /// copies are exact) or as a filled box when there is no texture and no turn.
-void copyPart(SDL_Renderer* r, SDL_Texture* texture, const Affine2& m, float x0, float y0, float w, float h,
-              float u0, float v0, float u1, float v1, SDL_Color color) {
+void copyPart(DrawList& list, const SDL_Rect& clip, const Picture& picture, const Affine2& m, float x0, float y0,
+              float w, float h, float u0, float v0, float u1, float v1, SDL_Color color, SDL_BlendMode blend) {
     const float sx = length({m.a, m.b}), sy = length({m.c, m.d});
     const Vec2 centre = m.apply({x0 + (u0 + u1) / 2 * w, y0 + (v0 + v1) / 2 * h});
     const float dw = std::fabs((u1 - u0) * w) * sx, dh = std::fabs((v1 - v0) * h) * sy;
     if (dw <= 0 || dh <= 0) return;
     const SDL_FRect dst{centre.x - dw / 2, centre.y - dh / 2, dw, dh};
-    if (!texture) {
-        SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRectF(r, &dst);
+    if (!picture.texture) {
+        list.fill(clip, dst, color, blend);
         return;
     }
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    const auto fw = static_cast<float>(tw), fh = static_cast<float>(th);
+    const auto fw = static_cast<float>(picture.width), fh = static_cast<float>(picture.height);
     const int sx0 = static_cast<int>(std::lround(u0 * fw)), sx1 = static_cast<int>(std::lround(u1 * fw));
     const int sy0 = static_cast<int>(std::lround((1 - v1) * fh)), sy1 = static_cast<int>(std::lround((1 - v0) * fh));
     const SDL_Rect src{sx0, sy0, std::max(sx1 - sx0, 1), std::max(sy1 - sy0, 1)};
@@ -80,10 +86,7 @@ void copyPart(SDL_Renderer* r, SDL_Texture* texture, const Affine2& m, float x0,
     const bool mirrored = m.a * m.d - m.b * m.c > 0;
     double angle = std::atan2(static_cast<double>(m.b), static_cast<double>(m.a)) * 180.0 / std::numbers::pi;
     if (std::fabs(angle) < 1e-3) angle = 0;
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
-    if (angle == 0 && !mirrored) SDL_RenderCopyF(r, texture, &src, &dst);
-    else SDL_RenderCopyExF(r, texture, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    list.copy(clip, picture.texture, picture.serial, src, dst, angle, mirrored, color, blend);
 }
 
 /// Builds the triangles of one image or text: points in the unit square of the object's
@@ -92,15 +95,24 @@ class Mesh {
 public:
     static constexpr float kMaxCellPixels = 160;
 
-    Mesh(const Affine2& toPixels, float x0, float y0, float width, float height, SDL_Color color)
-        : m_(toPixels), x0_(x0), y0_(y0), w_(width), h_(height), color_(color) {}
+    Mesh(DrawList& list, const SDL_Rect& clip, const Picture& picture, SDL_BlendMode blend, const Affine2& toPixels,
+         float x0, float y0, float width, float height, SDL_Color color)
+        : list_(list), m_(toPixels), x0_(x0), y0_(y0), w_(width), h_(height), color_(color) {
+        list_.beginMesh(clip, picture.texture, picture.serial, blend);
+    }
+    ~Mesh() { list_.endMesh(); }
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
 
     int vertex(float u, float v) {
         const Vec2 p = m_.apply({x0_ + u * w_, y0_ + v * h_});
-        vertices_.push_back(SDL_Vertex{{p.x, p.y}, color_, {u, 1.0f - v}});
-        return static_cast<int>(vertices_.size()) - 1;
+        return list_.addVertex(SDL_Vertex{{p.x, p.y}, color_, {u, 1.0f - v}});
     }
-    void triangle(int a, int b, int c) { indices_.insert(indices_.end(), {a, b, c}); }
+    void triangle(int a, int b, int c) {
+        list_.addIndex(a);
+        list_.addIndex(b);
+        list_.addIndex(c);
+    }
     /// The part [u0,u1] x [v0,v1] of the rectangle, cut into cells of at most kMaxCellPixels:
     /// SDL's software triangle filler samples large textured triangles off by a few pixels.
     void rect(float u0, float v0, float u1, float v1) {
@@ -108,11 +120,13 @@ public:
         const float tall = length(m_.applyVector({0, (v1 - v0) * h_}));
         const int nu = std::clamp(static_cast<int>(std::ceil(wide / kMaxCellPixels)), 1, 32);
         const int nv = std::clamp(static_cast<int>(std::ceil(tall / kMaxCellPixels)), 1, 32);
-        const int first = static_cast<int>(vertices_.size());
+        int first = -1;
         for (int j = 0; j <= nv; ++j)
-            for (int i = 0; i <= nu; ++i)
-                vertex(u0 + (u1 - u0) * static_cast<float>(i) / static_cast<float>(nu),
+            for (int i = 0; i <= nu; ++i) {
+                const int v = vertex(u0 + (u1 - u0) * static_cast<float>(i) / static_cast<float>(nu),
                        v0 + (v1 - v0) * static_cast<float>(j) / static_cast<float>(nv));
+                if (first < 0) first = v;
+            }
         for (int j = 0; j < nv; ++j)
             for (int i = 0; i < nu; ++i) {
                 const int a = first + j * (nu + 1) + i, b = a + 1, d = a + nu + 1, c = d + 1;
@@ -142,42 +156,66 @@ public:
             previous = v;
         }
     }
-    void draw(SDL_Renderer* r, SDL_Texture* texture) const {
-        if (indices_.empty()) return;
-        SDL_RenderGeometry(r, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                           static_cast<int>(indices_.size()));
-    }
 
 private:
+    DrawList& list_;
     Affine2 m_;
     float x0_, y0_, w_, h_;
     SDL_Color color_;
-    std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_;
 };
 
 }  // namespace
 
 struct SceneRenderer::Impl {
     Impl(SDL_Renderer* r, RenderAssets assets)
-        : renderer(r), sprites(r, std::move(assets.artDir)), texts(r, std::move(assets.fonts)) {}
+        : renderer(r), sprites(r, std::move(assets.artDir)), texts(r, std::move(assets.fonts)), layer(r) {}
 
-    void setClip(const PixelBox& box) {
-        const SDL_Rect rect = toRect(box);
-        if (clip && clip->x == rect.x && clip->y == rect.y && clip->w == rect.w && clip->h == rect.h) return;
-        clip = rect;
-        SDL_RenderSetClipRect(renderer, &rect);
+    /// Writes down the calls of the world's frame (making the rasters it lacks first).
+    void record(const World& world, const CanvasFit& fit) {
+        prepareSprites(world, fit);
+        frame.clear();
+        walkShown(world, fit, [this](const GameObject& o, const Affine2& m, const PixelBox& clip) {
+            recordObject(o, m, clip);
+        });
+        sprites.endFrame();
+        texts.endFrame();
     }
 
-    void drawObject(const GameObject& object, const Affine2& m, const PixelBox& clipBox) {
+    /// Makes the recorded frame on the output, through the standing layer unless it is off.
+    void play(int width, int height) {
+        const std::size_t unchanged = width == lastWidth && height == lastHeight ? frame.commonPrefix(last) : 0;
+        if (layered) {
+            layer.draw(frame, unchanged, width, height);
+        } else {
+            SDL_RenderSetClipRect(renderer, nullptr);
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+            frame.play(renderer, 0, frame.size());
+        }
+        SDL_RenderSetClipRect(renderer, nullptr);
+        keepAsLast(width, height);
+    }
+
+    void keepAsLast(int width, int height) {
+        std::swap(frame, last);
+        lastWidth = width;
+        lastHeight = height;
+    }
+
+    [[nodiscard]] bool sameAsLast(int width, int height) const {
+        return width == lastWidth && height == lastHeight && frame.size() == last.size() &&
+               frame.commonPrefix(last) == frame.size();
+    }
+
+    void recordObject(const GameObject& object, const Affine2& m, const PixelBox& clipBox) {
         const Vec2 size = object.transform().size;
         const Image* image = object.image();
         const Text* text = object.text();
         if ((!image || !image->visible) && (!text || text->text.empty())) return;
         if (boundsOf(m, size).intersect(clipBox).empty() && !text) return;
-        setClip(clipBox);
-        if (image && image->visible) drawImage(object, *image, m, size);
-        if (text && !text->text.empty()) drawText(object, *text, m, size);
+        const SDL_Rect clip = toRect(clipBox);
+        if (image && image->visible) recordImage(object, *image, m, size, clip);
+        if (text && !text->text.empty()) recordText(object, *text, m, size, clip);
     }
 
     /// Makes the rasters this frame needs and does not have yet, together.
@@ -187,43 +225,39 @@ struct SceneRenderer::Impl {
         sprites.prepare(wants);
     }
 
-    void drawImage(const GameObject& object, const Image& image, const Affine2& m, Vec2 size) {
+    void recordImage(const GameObject& object, const Image& image, const Affine2& m, Vec2 size, const SDL_Rect& clip) {
         if (!imageShows(image, size)) return;
         const Color color = buttonLook(image.color, object);
         const float fill = image.fill == FillMethod::None ? 1.0f : std::clamp(image.fillAmount, 0.0f, 1.0f);
-        SDL_Texture* texture = nullptr;
+        Picture picture;
         bool opaque = true;  // a plain rectangle is as opaque as its colour
         if (!image.sprite.empty()) {
             const SpriteCache::Sprite sprite = sprites.get(image.sprite, size.x * length(m.applyVector({1, 0})),
                                                            size.y * length(m.applyVector({0, 1})));
             if (!sprite.texture) return;  // missing artwork draws nothing (reported once)
-            texture = sprite.texture;
+            picture = {sprite.texture, sprite.serial, sprite.width, sprite.height};
             opaque = sprite.opaque;
         }
         const SDL_Color c = toSdl(color);
         // Covering pixels outright gives the same colours as blending them at full alpha,
         // and the GPU fills them much faster.
         const SDL_BlendMode blend = opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-        if (texture) SDL_SetTextureBlendMode(texture, blend);
-        else SDL_SetRenderDrawBlendMode(renderer, blend);
         const float x0 = -size.x / 2, y0 = -size.y / 2;
         float u1 = 1, v1 = 1;
         if (image.fill == FillMethod::Horizontal) u1 = fill;
         if (image.fill == FillMethod::Vertical) v1 = fill;
         if (image.fill == FillMethod::Radial && fill < 1) {
-            Mesh mesh(m, x0, y0, size.x, size.y, c);
+            Mesh mesh(frame, clip, picture, blend, m, x0, y0, size.x, size.y, c);
             mesh.radial(fill);
-            mesh.draw(renderer, texture);
-        } else if (texture ? keepsRightAngles(m) : isAxisAligned(m)) {
-            copyPart(renderer, texture, m, x0, y0, size.x, size.y, 0, 0, u1, v1, c);
+        } else if (picture.texture ? keepsRightAngles(m) : isAxisAligned(m)) {
+            copyPart(frame, clip, picture, m, x0, y0, size.x, size.y, 0, 0, u1, v1, c, blend);
         } else {
-            Mesh mesh(m, x0, y0, size.x, size.y, c);
+            Mesh mesh(frame, clip, picture, blend, m, x0, y0, size.x, size.y, c);
             mesh.rect(0, 0, u1, v1);
-            mesh.draw(renderer, texture);
         }
     }
 
-    void drawText(const GameObject& object, const Text& text, const Affine2& m, Vec2 size) {
+    void recordText(const GameObject& object, const Text& text, const Affine2& m, Vec2 size, const SDL_Rect& clip) {
         const Color color = buttonLook(text.color, object);
         if (color.a <= 0) return;
         // Glyphs are rasterised at the pixel height one layout unit has on screen.
@@ -237,6 +271,7 @@ struct SceneRenderer::Impl {
         const int align = text.align == TextAlign::Left ? -1 : text.align == TextAlign::Right ? 1 : 0;
         const TextCache::Rendered* rendered = texts.get(text.text, pixelSize, text.bold, wrap, align);
         if (!rendered) return;
+        const Picture picture{rendered->texture, rendered->serial, rendered->width, rendered->height};
         // A word wider than its rectangle (a balance of nine digits and more) cannot wrap: the
         // whole text is drawn smaller so that it stays inside instead of running over its panel.
         const float fit = wrap > 0 && rendered->width > wrap ? static_cast<float>(wrap) / static_cast<float>(rendered->width) : 1.0F;
@@ -250,23 +285,25 @@ struct SceneRenderer::Impl {
             const Vec2 corner = m.apply({x0, -h / 2});
             const Affine2 snapped =
                 Affine2::translation(std::round(corner.x) - corner.x, std::round(corner.y) - corner.y) * m;
-            copyPart(renderer, rendered->texture, snapped, x0, -h / 2, w, h, 0, 0, 1, 1, toSdl(color));
+            copyPart(frame, clip, picture, snapped, x0, -h / 2, w, h, 0, 0, 1, 1, toSdl(color), SDL_BLENDMODE_BLEND);
             return;
         }
         if (keepsRightAngles(m)) {
-            copyPart(renderer, rendered->texture, m, x0, -h / 2, w, h, 0, 0, 1, 1, toSdl(color));
+            copyPart(frame, clip, picture, m, x0, -h / 2, w, h, 0, 0, 1, 1, toSdl(color), SDL_BLENDMODE_BLEND);
             return;
         }
-        Mesh mesh(m, x0, -h / 2, w, h, toSdl(color));
+        Mesh mesh(frame, clip, picture, SDL_BLENDMODE_BLEND, m, x0, -h / 2, w, h, toSdl(color));
         mesh.rect(0, 0, 1, 1);
-        mesh.draw(renderer, rendered->texture);
     }
 
     SDL_Renderer* renderer;
     SpriteCache sprites;
     std::vector<SpriteCache::Want> wants;  // kept to reuse its memory
     TextCache texts;
-    std::optional<SDL_Rect> clip;
+    StandingLayer layer;
+    bool layered = true;
+    DrawList frame, last;  ///< the frame being made and the last one shown
+    int lastWidth = 0, lastHeight = 0;
 };
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, RenderAssets assets)
@@ -276,20 +313,28 @@ SceneRenderer::~SceneRenderer() = default;
 
 void SceneRenderer::draw(const World& world, int outputWidth, int outputHeight) {
     fit_ = CanvasFit::forOutput(outputWidth, outputHeight);
-    SDL_Renderer* r = impl_->renderer;
-    SDL_RenderSetClipRect(r, nullptr);
-    impl_->clip.reset();
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    impl_->prepareSprites(world, fit_);
-    walkShown(world, fit_, [this](const GameObject& o, const Affine2& m, const PixelBox& clip) {
-        impl_->drawObject(o, m, clip);
-    });
-    SDL_RenderSetClipRect(r, nullptr);
-    impl_->sprites.endFrame();
-    impl_->texts.endFrame();
+    impl_->record(world, fit_);
+    impl_->play(outputWidth, outputHeight);
 }
+
+bool SceneRenderer::drawIfChanged(const World& world, int outputWidth, int outputHeight) {
+    fit_ = CanvasFit::forOutput(outputWidth, outputHeight);
+    impl_->record(world, fit_);
+    if (impl_->sameAsLast(outputWidth, outputHeight)) return false;
+    impl_->play(outputWidth, outputHeight);
+    return true;
+}
+
+void SceneRenderer::setStandingLayer(bool on) {
+    impl_->layered = on;
+    if (!on) impl_->layer.drop();
+}
+
+std::size_t SceneRenderer::standingCalls() const { return impl_->layered ? impl_->layer.heldCalls() : 0; }
+
+std::size_t SceneRenderer::lastFrameCalls() const { return impl_->last.size(); }
+
+SDL_Renderer* SceneRenderer::sdlRenderer() const { return impl_->renderer; }
 
 void SceneRenderer::adopt(SpritePrefetch& prefetch) { impl_->sprites.adopt(prefetch.take()); }
 

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <vector>
 
+#include "desktop/draw_list.h"
 #include "runtime/asset_folder.h"
 
 
@@ -43,7 +44,7 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir, s
     : renderer_(renderer), artDir_(std::move(artDir)), budget_(pixelBudget) {}
 
 SpriteCache::~SpriteCache() {
-    for (auto& [key, r] : rasters_) SDL_DestroyTexture(r.texture);
+    for (auto& [key, r] : rasters_) SDL_DestroyTexture(r.sprite.texture);
 }
 
 int SpriteCache::quantize(float pixels) {
@@ -129,9 +130,10 @@ SpriteCache::Sprite SpriteCache::keep(const std::string& sprite, std::string key
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     const std::size_t pixels = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h);
-    rasters_.emplace(std::move(key), Raster{texture, opaque, pixels, frame_});
+    const Sprite made{texture, opaque, nextPictureSerial(), surface->w, surface->h};
+    rasters_.emplace(std::move(key), Raster{made, pixels, frame_});
     pixels_ += pixels;
-    return {texture, opaque};
+    return made;
 }
 
 SpriteCache::Sprite SpriteCache::get(const std::string& sprite, float pixelWidth, float pixelHeight) {
@@ -140,7 +142,7 @@ SpriteCache::Sprite SpriteCache::get(const std::string& sprite, float pixelWidth
     if (!art || !plan(*art, sprite, pixelWidth, pixelHeight, p)) return {};
     if (auto it = rasters_.find(p.key); it != rasters_.end()) {
         it->second.lastUse = frame_;
-        return {it->second.texture, it->second.opaque};
+        return it->second.sprite;
     }
     if (failed_.contains(p.key)) return {};
     std::vector<SvgRasterJob> job(1);
@@ -212,7 +214,7 @@ void SpriteCache::endFrame() {
             if (pixels_ <= budget_) break;
             auto it = rasters_.find(key);
             pixels_ -= it->second.pixels;
-            SDL_DestroyTexture(it->second.texture);
+            SDL_DestroyTexture(it->second.sprite.texture);
             rasters_.erase(it);
         }
     }

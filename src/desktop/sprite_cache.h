@@ -33,6 +33,8 @@ public:
     struct Sprite {
         SDL_Texture* texture = nullptr;
         bool opaque = false;
+        std::uint64_t serial = 0;  ///< names the picture (`nextPictureSerial`)
+        int width = 0, height = 0;
     };
     /// A sprite wanted at a size in pixels.
     struct Want {
@@ -82,8 +84,7 @@ public:
 
 private:
     struct Raster {
-        SDL_Texture* texture = nullptr;
-        bool opaque = false;
+        Sprite sprite;
         std::size_t pixels = 0;
         std::uint64_t lastUse = 0;
     };

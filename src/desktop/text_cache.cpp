@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "desktop/draw_list.h"
 #include "desktop/sdl_handles.h"
 
 namespace bv {
@@ -91,7 +92,7 @@ const TextCache::Rendered* TextCache::get(const std::string& text, int pixelSize
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     const std::size_t pixels = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h);
-    auto [it, inserted] = entries_.emplace(std::move(key), Entry{{texture, surface->w, surface->h}, pixels, frame_});
+    auto [it, inserted] = entries_.emplace(std::move(key), Entry{{texture, surface->w, surface->h, nextPictureSerial()}, pixels, frame_});
     pixels_ += pixels;
     return &it->second.rendered;
 }

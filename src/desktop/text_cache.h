@@ -27,6 +27,7 @@ public:
     struct Rendered {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        std::uint64_t serial = 0;  ///< names the picture (`nextPictureSerial`)
     };
 
     TextCache(SDL_Renderer* renderer, FontFiles fonts, std::size_t pixelBudget = 16u << 20);
