@@ -1,9 +1,12 @@
 #include "app/driver.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <istream>
+#include <iterator>
+#include <string_view>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <set>
@@ -345,13 +348,79 @@ std::string frameLengthText(double seconds) {
     return ec == std::errc() ? std::string(text, end) : std::to_string(seconds);
 }
 
+namespace {
+
+/// The streams a dump prints once and lets go of.
+enum class Stream { Log, Sounds, Ads };
+constexpr Stream kStreams[] = {Stream::Log, Stream::Sounds, Stream::Ads};
+
+const char* streamField(Stream s) {
+    switch (s) {
+        case Stream::Log: return "log";
+        case Stream::Sounds: return "sounds";
+        case Stream::Ads: return "ads";
+    }
+    return "";
+}
+
+/// For each stream, the index of the last line whose dump prints it (-1: none does).
+std::array<long, 3> lastReaders(const std::vector<std::string_view>& lines) {
+    std::array<long, 3> last{-1, -1, -1};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string line(lines[i]);
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        const auto w = words(line);
+        if (w.empty() || w[0] != "dump") continue;
+        for (Stream s : kStreams)
+            if (w.size() == 1 || std::find(w.begin() + 1, w.end(), streamField(s)) != w.end())
+                last[static_cast<std::size_t>(s)] = static_cast<long>(i);
+    }
+    return last;
+}
+
+/// Stops keeping a stream that nothing will print again, and drops what it holds.
+void stopKeeping(DriverContext& ctx, Stream s) {
+    switch (s) {
+        case Stream::Log:
+            ctx.world.log().capture(false);
+            ctx.world.log().clear();
+            break;
+        case Stream::Sounds:
+            ctx.world.recordStartedSounds(false);
+            ctx.world.takeStartedSounds();
+            break;
+        case Stream::Ads:
+            if (ctx.noteAdCalls) ctx.noteAdCalls(false);
+            break;
+    }
+}
+
+}  // namespace
+
 void runScript(DriverContext& ctx, std::istream& script, std::ostream& out, const std::function<bool()>& stop) {
+    // The script is read whole: which streams a later dump prints is known before the first line runs.
+    const std::string text{std::istreambuf_iterator<char>(script), std::istreambuf_iterator<char>()};
+    std::vector<std::string_view> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto end = std::min(text.find('\n', at), text.size());
+        lines.push_back(std::string_view(text).substr(at, end - at));
+        at = end + 1;
+    }
+    const auto lastReader = lastReaders(lines);
+    std::array<bool, 3> kept{true, true, true};
     LineRunner runner(ctx, out);
-    std::string line;
-    for (int number = 1; std::getline(script, line); ++number) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto number = i + 1;
+        for (Stream s : kStreams) {
+            const auto k = static_cast<std::size_t>(s);
+            if (kept[k] && static_cast<long>(i) > lastReader[k]) {
+                stopKeeping(ctx, s);
+                kept[k] = false;
+            }
+        }
         if (stop && stop()) throw ScriptError("line " + std::to_string(number) + ": stopped by a quit signal");
         try {
-            runner.run(line);
+            runner.run(std::string(lines[i]));
         } catch (const std::exception& e) {
             throw ScriptError("line " + std::to_string(number) + ": " + e.what());
         }

@@ -28,6 +28,8 @@ struct DriverContext {
     std::function<bool(const std::string& action, const std::string& kind)> ad;
     /// The ad network calls made since the previous dump, as JSON text of an array.
     std::function<std::string()> takeAdCalls;
+    /// Turns the noting of ad network calls on or off (off once no later dump prints them).
+    std::function<void(bool on)> noteAdCalls = {};
     /// Told of every line that sets state or prints (store, clock, seed, rig, scene, ad, shot,
     /// dump), written so that it runs the same again, once it has been accepted; `settles`
     /// when the line's own frame of no time follows. Input and time are not told here: a
@@ -39,6 +41,8 @@ struct DriverContext {
 /// one JSON line to `out`. Throws ScriptError naming the line on a line it cannot read.
 /// When the game quits (World::quit) the run ends after that line with one last line,
 /// {"t":T,"quit":"the game quit"}.
+/// The streams a dump prints (log, sounds, ads) are kept only while a later line of the
+/// script can still print them, so a long run without such dumps stays flat in memory.
 /// `stop`, when given, is asked before each line: true ends the run there with a ScriptError.
 void runScript(DriverContext& context, std::istream& script, std::ostream& out,
                const std::function<bool()>& stop = {});

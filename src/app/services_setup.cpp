@@ -135,6 +135,7 @@ void SessionServices::connectDriver(DriverContext& context) {
         return true;
     };
     context.takeAdCalls = [ads] { return nlohmann::json(ads->takeCalls()).dump(); };
+    context.noteAdCalls = [ads](bool on) { ads->noteCalls(on); };
 }
 
 }  // namespace bv

@@ -22,10 +22,4 @@ void Log::write(LogLevel level, std::string text) {
     lines_.push_back({level, std::move(text)});
 }
 
-std::vector<Log::Line> Log::takeNew() {
-    std::vector<Line> out(lines_.begin() + static_cast<std::ptrdiff_t>(taken_), lines_.end());
-    taken_ = lines_.size();
-    return out;
-}
-
 }  // namespace bv

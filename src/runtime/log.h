@@ -1,6 +1,6 @@
 #pragma once
-#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bv {
@@ -35,14 +35,15 @@ public:
     /// Keep no lines at all (long simulations); echoing still works.
     void capture(bool on) { capture_ = on; }
 
+    /// The lines kept since the previous takeNew (all of them if it was never called).
     [[nodiscard]] const std::vector<Line>& lines() const { return lines_; }
-    /// Lines written since the previous call (the driver's dump).
-    std::vector<Line> takeNew();
-    void clear() { lines_.clear(); taken_ = 0; }
+    /// Lines written since the previous call (the driver's dump); the log lets go of them, so a
+    /// long run that is read now and then keeps only what it has not yet handed out.
+    std::vector<Line> takeNew() { return std::exchange(lines_, {}); }
+    void clear() { lines_.clear(); }
 
 private:
     std::vector<Line> lines_;
-    std::size_t taken_ = 0;
     LogLevel echo_ = LogLevel::Error;
     bool echoOn_ = false;
     bool keepDebug_ = false;

@@ -47,6 +47,12 @@ public:
 
     /// The calls since the previous take, oldest first ("createBanner", "loadInterstitial", ...).
     std::vector<std::string> takeCalls();
+    /// Whether calls are noted for takeCalls (on at first): a run that will never read them
+    /// again turns it off, so the notes do not grow with every ad the game asks for.
+    void noteCalls(bool on) {
+        noteCalls_ = on;
+        if (!on) calls_.clear();
+    }
     /// The kind of full-screen ad on screen, if any.
     [[nodiscard]] std::optional<AdKind> onScreen() const;
     /// A banner that exists, has loaded and is not hidden.
@@ -61,7 +67,9 @@ private:
         bool hidden = false;
     };
     void complete(std::optional<AdKind> kind, bool filled);
-    void record(const char* call) { calls_.emplace_back(call); }
+    void record(const char* call) {
+        if (noteCalls_) calls_.emplace_back(call);
+    }
     Ad* find(AdHandle handle, AdKind kind);
     [[nodiscard]] const Ad* find(AdHandle handle, AdKind kind) const;
 
@@ -76,6 +84,7 @@ private:
     std::optional<Screen> screen_;
     std::vector<AdEvent> events_;
     std::vector<std::string> calls_;
+    bool noteCalls_ = true;
     std::string appId_;
 };
 
