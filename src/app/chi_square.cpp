@@ -1,40 +1,15 @@
 #include "app/chi_square.h"
 
+#include <boost/math/special_functions/gamma.hpp>
 #include <cmath>
 #include <stdexcept>
 
 namespace bv {
 
 double upperRegularizedGamma(double a, double x) {
-    if (a <= 0 || x < 0) throw std::invalid_argument("Q(a, x) needs a > 0 and x >= 0");
-    if (x == 0) return 1;
-    const double logPrefix = a * std::log(x) - x - std::lgamma(a);
-    if (x < a + 1) {
-        // P(a, x) by its series, Q = 1 - P.
-        double term = 1 / a, sum = term;
-        for (int n = 1; n < 100000; ++n) {
-            term *= x / (a + n);
-            sum += term;
-            if (std::abs(term) < std::abs(sum) * 1e-16) break;
-        }
-        return std::max(0.0, 1 - sum * std::exp(logPrefix));
-    }
-    // Q(a, x) by its continued fraction (modified Lentz).
-    constexpr double kTiny = 1e-300;
-    double b = x + 1 - a, c = 1 / kTiny, d = 1 / b, h = d;
-    for (int i = 1; i < 100000; ++i) {
-        const double an = -i * (i - a);
-        b += 2;
-        d = an * d + b;
-        if (std::abs(d) < kTiny) d = kTiny;
-        c = b + an / c;
-        if (std::abs(c) < kTiny) c = kTiny;
-        d = 1 / d;
-        const double delta = d * c;
-        h *= delta;
-        if (std::abs(delta - 1) < 1e-16) break;
-    }
-    return std::exp(logPrefix) * h;
+    if (!(a > 0) || !(x >= 0)) throw std::invalid_argument("Q(a, x) needs a > 0 and x >= 0");
+    if (std::isinf(x)) return 0;
+    return boost::math::gamma_q(a, x);
 }
 
 ChiSquare chiSquareTest(std::span<const double> observed, std::span<const double> probabilities) {
