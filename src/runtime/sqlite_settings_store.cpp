@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <system_error>
@@ -115,11 +116,19 @@ void SqliteSettingsStore::lock() {
 }
 
 void SqliteSettingsStore::open() {
+    // Before the first write: a damaged file or one of a newer layout is left as it is.
+    const int version = checkIntact();
     const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) failToOpen(path_, db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
     sqlite3_extended_result_codes(db_, 1);
     // Another process holding the file waits for us a while instead of failing at once.
     sqlite3_busy_timeout(db_, 5000);
+
+    if (version > kLayoutVersion)
+        throw StoreFromNewerVersion("The settings store " + quoted(path_) + " was written by a newer version of the game "
+                                    "(layout " + std::to_string(version) + "; this version knows up to " +
+                                    std::to_string(kLayoutVersion) + "). It is left as it is: play it with that "
+                                    "version, or move it aside to start afresh with this one");
 
     Statement journal = prepare("PRAGMA journal_mode = WAL");
     const int step = sqlite3_step(journal.get());
@@ -168,9 +177,50 @@ void SqliteSettingsStore::open() {
         "INSERT OR REPLACE INTO set_aside_wins (id, source, amount)"
         " SELECT id, source, amount FROM owed_wins WHERE id = ?1");
     selectSetAside_ = prepare("SELECT id, source, amount FROM set_aside_wins ORDER BY id");
+    if (version < kLayoutVersion) execute(("PRAGMA user_version = " + std::to_string(kLayoutVersion)).c_str());
     begin_ = prepare("BEGIN IMMEDIATE");
     commit_ = prepare("COMMIT");
     rollback_ = prepare("ROLLBACK");
+}
+
+int SqliteSettingsStore::checkIntact() const {
+    // Through a read-only connection of its own: it never writes the file, not even by
+    // folding a journal left by a killed run into a damaged file when it closes.
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close_v2);
+    if (opened != SQLITE_OK) failToOpen(path_, raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(opened));
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, 5000);
+    // A few problems are enough to say what is wrong; a badly damaged file could list thousands.
+    std::string problems;
+    const auto query = [&](const char* sql, const std::function<void(sqlite3_stmt*)>& row) {
+        sqlite3_stmt* statement = nullptr;
+        int rc = sqlite3_prepare_v2(raw, sql, -1, &statement, nullptr);
+        const Statement owned(statement);
+        while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+            rc = sqlite3_step(statement);
+            if (rc == SQLITE_ROW) row(statement);
+        }
+        if (rc == SQLITE_DONE) return true;
+        const int code = sqlite3_extended_errcode(raw) & 0xFF;
+        if (code != SQLITE_CORRUPT && code != SQLITE_NOTADB) failToOpen(path_, sqlite3_errmsg(raw));
+        problems += (problems.empty() ? "" : "; ") + std::string(sqlite3_errmsg(raw));
+        return false;
+    };
+    query("PRAGMA integrity_check(5)", [&](sqlite3_stmt* statement) {
+        const auto* line = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        const std::string text = line != nullptr ? line : "(no text)";
+        if (text != "ok") problems += (problems.empty() ? "" : "; ") + text;
+    });
+    int version = 0;
+    if (problems.empty())
+        query("PRAGMA user_version", [&](sqlite3_stmt* statement) { version = sqlite3_column_int(statement, 0); });
+    if (!problems.empty())
+        throw StoreDamaged("The settings store " + quoted(path_) + " is damaged; SQLite reports: " + problems +
+                           ". It is left as it is: move it aside to start afresh, or recover what still reads "
+                           "(README, \"A damaged store\")");
+    return version;
 }
 
 void SqliteSettingsStore::execute(const char* sql) {

@@ -33,8 +33,11 @@ namespace bv {
 /// amount)` the owed wins (amount a whole number of credits, id never reused);
 /// `set_aside_wins (id, source, amount)` the owed wins that could not be paid.
 ///
-/// Opening throws std::runtime_error naming the path when the file cannot be created or is
-/// not a usable store. A failed read or write throws std::runtime_error too: reading a
+/// Opening checks the file's integrity before anything is written to it and throws
+/// StoreDamaged (naming the path and what SQLite reports) when it fails, or
+/// StoreFromNewerVersion when the file's layout version is above kLayoutVersion; either way the
+/// file is left untouched. Opening throws std::runtime_error naming the path when the file
+/// cannot be created or is not a usable store. A failed read or write throws std::runtime_error too: reading a
 /// failure as "absent" would let the start-up preparation overwrite the player's data.
 class SqliteSettingsStore final : public SettingsStore {
 public:
@@ -43,6 +46,22 @@ public:
     public:
         using std::runtime_error::runtime_error;
     };
+
+    /// The file fails SQLite's integrity check (or is no database at all). It is left exactly
+    /// as it was: writing on would replace what reads as absent, the balance among it.
+    class StoreDamaged : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+    /// The file was written by a newer version of the game, whose layout this one does not know.
+    class StoreFromNewerVersion : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
+    /// The layout of the file this version writes, kept in SQLite's `user_version`: 0 is a
+    /// file of a version that did not record it, read as this one.
+    static constexpr int kLayoutVersion = 1;
 
     /// Whether the folders above the file must exist or are created.
     enum class Folders { MustExist, CreateOwnerOnly };
@@ -83,6 +102,8 @@ private:
 
     void lock();
     void open();
+    /// Throws StoreDamaged when the file fails the integrity check; else its layout version.
+    [[nodiscard]] int checkIntact() const;
     void closeAll();
     void step(sqlite3_stmt* statement, std::string_view what);
     void execute(const char* sql);

@@ -1,11 +1,14 @@
 // The headless driver: every command on the demo scene, dump contents, and the errors that
 // stop a script with its line number.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -40,6 +43,50 @@ Run runScriptText(const std::string& text, std::vector<std::string> extra = {}) 
     std::ostringstream out, err;
     const int status = runCommand(args, out, err);
     return {status, out.str(), err.str()};
+}
+
+// A store the game cannot use is refused before the run: the status is 1, the message names
+// the file and the reason, and the file is as it was.
+TEST(Driver, AStoreThatCannotBeUsedStopsTheRunAndIsLeftAsItWas) {
+    const auto store = std::filesystem::path(::testing::TempDir()) /
+                       ("refused_" + std::to_string(::getpid()) + ".sqlite3");
+    const auto bytes = [&] {
+        std::ifstream in(store, std::ios::binary);
+        return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    };
+    struct Case {
+        const char* what;
+        std::string sql;
+        const char* says;
+    };
+    const std::vector<Case> cases{
+        {"a garbled key", "", "is damaged; SQLite reports: "},
+        {"a newer layout", "PRAGMA user_version = 99", "written by a newer version of the game"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(store);
+        ASSERT_EQ(runScriptText("store text balanceDouble 777\nstore int levelNumber 3\n", {"--store", store.string()}).status,
+                  0);
+        if (c.sql.empty()) {
+            std::string b = bytes();
+            b.replace(b.find("balanceDouble", 4096), 13, "zzzzzzzzzzzzz");
+            std::ofstream(store, std::ios::binary | std::ios::trunc) << b;
+        } else {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+            EXPECT_EQ(sqlite3_exec(db, c.sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+        const std::string before = bytes();
+        const auto r = runScriptText("scene splash\nadvance 4\ndump store\n", {"--store", store.string()});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(store.string()), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_TRUE(bytes() == before) << "the file changed";
+    }
+    std::filesystem::remove(store);
 }
 
 TEST(Driver, TapsAdvancesAndDumpsTheDemoScene) {

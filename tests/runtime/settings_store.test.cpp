@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -491,6 +492,83 @@ TEST_F(SqliteStoreFile, OpeningErrorsNameThePath) {
             EXPECT_NE(std::string(error.what()).find(bad.string()), std::string::npos) << error.what();
         }
     }
+}
+
+std::string bytesOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A file that fails the integrity check is refused and left byte for byte as it was: opened
+// on, its balance would read as absent and be replaced by 50,000.
+TEST_F(SqliteStoreFile, ADamagedFileIsRefusedAndLeftAsItWas) {
+    {
+        SqliteSettingsStore store(file);
+        store.setString("balanceDouble", "1234567");
+        store.setInt("levelNumber", 12);
+        store.recordOwed("spin", 40);
+    }
+    ASSERT_FALSE(fs::exists(file.string() + "-wal")) << "the last close folds the journal in";
+    const std::string healthy = bytesOf(file);
+    ASSERT_GT(healthy.size(), 8192U);
+    const std::size_t settingsPage = 4096;  // page 2: the keys' table, made first
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> spoil;
+    };
+    const std::vector<Case> cases{
+        {"the balance's key garbled, so that it reads as absent",
+         [](std::string& b) { b.replace(b.find("balanceDouble", settingsPage), 13, "zzzzzzzzzzzzz"); }},
+        {"a page of the wrong kind", [](std::string& b) { b[settingsPage] = 0x0D; }},
+        {"cell pointers zeroed", [](std::string& b) { b.replace(settingsPage + 8, 32, std::string(32, '\0')); }},
+        {"not a database at all", [](std::string& b) { b.replace(0, 100, std::string(100, 'j')); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string damaged = healthy;
+        c.spoil(damaged);
+        writeBytes(file, damaged);
+        try {
+            SqliteSettingsStore store(file);
+            ADD_FAILURE() << "opened";
+        } catch (const SqliteSettingsStore::StoreDamaged& refused) {
+            const std::string message = refused.what();
+            EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+            EXPECT_NE(message.find("is damaged; SQLite reports: "), std::string::npos) << message;
+        }
+        EXPECT_TRUE(bytesOf(file) == damaged) << "the file changed";
+    }
+}
+
+TEST_F(SqliteStoreFile, TheLayoutVersionIsRecordedAndANewerOneIsRefusedUntouched) {
+    { SqliteSettingsStore store(file); }
+    rawSql("PRAGMA user_version = 0");  // as a version that did not record it left the file
+    { SqliteSettingsStore store(file); }
+    const auto version = [&] {
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &statement, nullptr);
+        const int v = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+        return v;
+    };
+    EXPECT_EQ(version(), SqliteSettingsStore::kLayoutVersion);
+    rawSql("PRAGMA user_version = " + std::to_string(SqliteSettingsStore::kLayoutVersion + 1));
+    const std::string newer = bytesOf(file);
+    try {
+        SqliteSettingsStore store(file);
+        ADD_FAILURE() << "opened";
+    } catch (const SqliteSettingsStore::StoreFromNewerVersion& refused) {
+        EXPECT_NE(std::string(refused.what()).find("written by a newer version of the game"), std::string::npos)
+            << refused.what();
+    }
+    EXPECT_TRUE(bytesOf(file) == newer) << "the file changed";
 }
 
 TEST_F(SqliteStoreFile, FoldersCreatedForTheStoreAreOwnerOnly) {
