@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <iomanip>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
 #include <ostream>
@@ -120,6 +121,7 @@ struct Options {
     /// Play each plinko panel's ball (a physics fall of a few seconds, frame by frame), or
     /// close the panels unplayed for base-game runs at full speed.
     bool playPlinko = false;
+    std::string format = "text";
 };
 
 /// One world playing its share of the spins through the real controller.
@@ -303,6 +305,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& words, std::
                 return std::nullopt;
             }
             o.playPlinko = words[++i] == "play";
+        } else if (w == "--format") {
+            if (i + 1 == words.size() || (words[i + 1] != "text" && words[i + 1] != "json")) {
+                err << "math simulate: --format takes text or json\n";
+                return std::nullopt;
+            }
+            o.format = words[++i];
         } else if (w.rfind("--", 0) == 0) {
             err << "math simulate: unknown option " << w << "\n";
             return std::nullopt;
@@ -315,7 +323,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& words, std::
         }
     }
     if (!haveMachine || !haveSpins) {
-        err << "usage: brightvault math simulate MACHINE --spins N [--threads T] [--seed S] [--bet B] [--plinko play|close]\n";
+        err << "usage: brightvault math simulate MACHINE --spins N [--threads T] [--seed S] [--bet B] [--plinko play|close] "
+               "[--format text|json]\n";
         return std::nullopt;
     }
     if (o.threads > 256) {
@@ -371,6 +380,43 @@ int runSimulation(const std::vector<std::string>& words, std::ostream& out, std:
     std::vector<double> rowLaw;
     for (const auto& r : sheet.rows) rowLaw.push_back(r.probability);
     const ChiSquare rowFit = chiSquareTest(all.rows, rowLaw);
+    std::array<ChiSquare, 3> reelFits;
+    for (std::size_t r = 0; r < 3; ++r) reelFits[r] = chiSquareTest(all.stops[r], sheet.reelStops[r]);
+    const bool hasWheel = std::any_of(data.rows.begin(), data.rows.end(), [](const PaytableRow& r) { return r.wheel; });
+    const double perSpin = seconds / static_cast<double>(o.spins) * static_cast<double>(o.threads);
+
+    if (o.format == "json") {
+        const auto estimate = [](const Moments& m) { return nlohmann::ordered_json{{"value", m.mean()}, {"margin", m.margin()}}; };
+        const auto fit = [](const ChiSquare& c) {
+            return nlohmann::ordered_json{
+                {"statistic", c.statistic}, {"degreesOfFreedom", c.degreesOfFreedom}, {"pValue", c.pValue}};
+        };
+        nlohmann::ordered_json j;
+        j["machine"] = o.machine;
+        j["bet"] = bet;
+        j["spins"] = o.spins;
+        j["seed"] = o.seed;
+        j["threads"] = o.threads;
+        j["rtp"] = estimate(all.returns);
+        j["hitFrequency"] = estimate(all.hits);
+        j["standardDeviation"] = all.returns.deviation();
+        if (hasWheel) j["wheel"] = estimate(all.wheels);
+        nlohmann::ordered_json plinko{{"panels", all.plinkoPanels}, {"played", o.playPlinko}};
+        if (o.playPlinko) {
+            if (all.plinko.n > 0) plinko["returnPerBet"] = estimate(all.plinko);
+            plinko["lost"] = all.plinkoLost;
+            const double staked = all.returns.n * bet + all.plinkoStaked;
+            plinko["rtpWithPlinko"] = staked > 0 ? (all.returns.sum * bet + all.plinkoPaid) / staked : 0;
+        }
+        j["plinko"] = plinko;
+        j["rowFit"] = fit(rowFit);
+        j["reelFits"] = nlohmann::ordered_json::array();
+        for (const ChiSquare& c : reelFits) j["reelFits"].push_back(fit(c));
+        j["seconds"] = seconds;
+        j["spinsPerSecondPerThread"] = perSpin > 0 ? 1 / perSpin : 0;
+        out << j.dump(2) << "\n";
+        return 0;
+    }
 
     out << std::fixed << std::setprecision(4);
     out << "Simulation: " << o.machine << ", bet " << bet << ", " << o.spins << " spins, seed " << o.seed << ", "
@@ -378,7 +424,7 @@ int runSimulation(const std::vector<std::string>& words, std::ostream& out, std:
     out << "RTP            " << all.returns.mean() * 100 << " % +/- " << all.returns.margin() * 100 << " % (95 %)\n";
     out << "Hit frequency  " << all.hits.mean() * 100 << " % +/- " << all.hits.margin() * 100 << " %\n";
     out << "Volatility     " << all.returns.deviation() << " bets (standard deviation of one spin)\n";
-    if (std::any_of(data.rows.begin(), data.rows.end(), [](const PaytableRow& r) { return r.wheel; }))
+    if (hasWheel)
         out << "Wheel          " << all.wheels.mean() * 100 << " % +/- " << all.wheels.margin() * 100 << " % of spins\n";
     if (!o.playPlinko) {
         out << "Plinko panels  " << all.plinkoPanels << " opened, closed unplayed\n";
@@ -396,9 +442,8 @@ int runSimulation(const std::vector<std::string>& words, std::ostream& out, std:
     out << fitLine("Row fit        ", rowFit);
     for (std::size_t r = 0; r < 3; ++r) {
         const std::string label = "Reel " + std::to_string(r + 1) + " fit     ";
-        out << fitLine(label.c_str(), chiSquareTest(all.stops[r], sheet.reelStops[r]));
+        out << fitLine(label.c_str(), reelFits[r]);
     }
-    const double perSpin = seconds / static_cast<double>(o.spins) * static_cast<double>(o.threads);
     out << std::setprecision(2) << "Time           " << seconds << " s (" << perSpin * 1e6 << " us a spin, "
         << std::setprecision(0) << (perSpin > 0 ? 1 / perSpin : 0) << " spins/s per thread)\n";
     return 0;

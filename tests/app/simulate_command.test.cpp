@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/math_command.h"
@@ -115,6 +116,27 @@ TEST(Simulate, TheSameSeedAndThreadCountGiveTheSameFigures) {
     const auto one = run({"simulate", "machine2", "--spins", "300", "--seed", "9"});
     const auto three = run({"simulate", "machine2", "--spins", "300", "--seed", "9", "--threads", "3"});
     EXPECT_NE(figure(one, "RTP").value, figure(three, "RTP").value);
+}
+
+TEST(Simulate, TheJsonFormatGivesTheFiguresOfTheText) {
+    const std::vector<std::string> args{"simulate", "machine5", "--spins", "400", "--seed", "4", "--bet", "100"};
+    const std::string text = run(args);
+    std::vector<std::string> asJson = args;
+    asJson.insert(asJson.end(), {"--format", "json"});
+    const auto j = nlohmann::json::parse(run(asJson));
+    EXPECT_EQ(j["spins"], 400);
+    EXPECT_EQ(j["bet"], 100);
+    for (const auto& [label, key] : {std::pair{"RTP", "rtp"}, std::pair{"Hit frequency", "hitFrequency"},
+                                     std::pair{"Wheel", "wheel"}}) {
+        const Figure f = figure(text, label);
+        EXPECT_NEAR(j[key]["value"].get<double>() * 100, f.value, 5e-5) << label;
+        EXPECT_NEAR(j[key]["margin"].get<double>() * 100, f.margin, 5e-5) << label;
+    }
+    EXPECT_EQ(j["plinko"]["panels"], 400 / 25);
+    EXPECT_EQ(j["reelFits"].size(), 3u);
+    std::ostringstream out, err;
+    EXPECT_EQ(runMathCommand({"simulate", "machine5", "--spins", "10", "--format", "csv"}, out, err), 2);
+    EXPECT_NE(err.str().find("--format takes text or json"), std::string::npos) << err.str();
 }
 
 // An asset folder whose scenes and machines are copies the test may break; the rest links to
