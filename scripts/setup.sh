@@ -11,6 +11,7 @@ packages=(
   libboost-dev libnotify-bin xdg-utils
   fonts-dejavu-core xvfb xauth
   clang libclang-rt-14-dev
+  nodejs chromium
 )
 
 missing=()
@@ -20,13 +21,23 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
-echo "Installing: ${missing[*]}"
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+# Some builds of nodejs bring npm along; Debian's own is a package apart.
+if ! command -v npm >/dev/null; then
+  $sudo apt-get install -y -qq --no-install-recommends npm >/dev/null
+fi
+
+# The maths report's chart library and its page test's browser driver: npm packages pinned by
+# tools/report/package-lock.json, installed again only when the lock file has changed.
+report="$(dirname "$0")/../tools/report"
+if [ ! -f "$report/node_modules/.package-lock.json" ] || [ "$report/package-lock.json" -nt "$report/node_modules/.package-lock.json" ]; then
+  echo "Installing the report's npm packages (tools/report)"
+  (cd "$report" && npm ci --no-audit --no-fund --loglevel=error)
+fi

@@ -32,9 +32,13 @@ constexpr const char* kUsage =
     "                                       (a column per bet; VI = z x standard deviation, z = 1.645/1.960/2.576)\n"
     "  brightvault math par --all [--format text|json|csv]\n"
     "  brightvault math simulate MACHINE --spins N [--threads T] [--seed S] [--bet B] [--plinko play|close]\n"
+    "                           [--format text|json]\n"
     "  brightvault math plinko [--format text|json]\n"
     "  brightvault math session MACHINE --balance B --bet X --spins N --players P [--seed S] [--threads T]\n"
     "                          [--format text|json]\n"
+    "  brightvault math report MACHINE|FILE.json [--bet B] [--out FILE.html] [--balance B] [--spins N] [--players P]\n"
+    "                          [--seed S] [--threads T]   one HTML page of the machine's maths with its charts\n"
+    "  brightvault math report --all [--out DIR] [...]   a page for each machine and DIR/index.html comparing them\n"
     "  brightvault --help | --version\n";
 
 #ifndef BV_VERSION

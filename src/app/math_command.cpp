@@ -12,6 +12,7 @@
 
 #include "app/machine_arg.h"
 #include "app/plinko_command.h"
+#include "app/report_command.h"
 #include "app/session_command.h"
 #include "app/simulate_command.h"
 #include "bonus/spin_wheel.h"
@@ -39,9 +40,16 @@ constexpr std::string_view kUsage =
     "           spins, the largest win; each row's probability (exact fraction), 1 in N and\n"
     "           contribution. csv: a line per row, then the summary as \"# figure,bet,value,fraction\"\n"
     "       brightvault math simulate MACHINE --spins N [--threads T] [--seed S] [--bet B] [--plinko play|close]\n"
+    "                                 [--format text|json]\n"
     "       brightvault math plinko [--format text|json]\n"
     "       brightvault math session MACHINE --balance B --bet X --spins N --players P [--seed S] [--threads T]\n"
-    "                                [--format text|json]\n";
+    "                                [--format text|json]\n"
+    "       brightvault math report MACHINE|FILE.json [--bet B] [--out FILE.html] [--balance B] [--spins N]\n"
+    "                               [--players P] [--seed S] [--threads T]\n"
+    "       brightvault math report --all [--out DIR] [--balance B] [--spins N] [--players P] [--seed S] [--threads T]\n"
+    "           report: one self-contained HTML page of a machine's maths with its charts (FILE.html\n"
+    "           defaults to MACHINE.html); --all: a page for each machine and DIR/index.html comparing\n"
+    "           them (DIR defaults to report)\n";
 
 std::optional<double> parseNumber(std::string_view text) {
     double value = 0;
@@ -254,6 +262,7 @@ int runMathCommand(const std::vector<std::string>& args, std::ostream& out, std:
     if (sub == "simulate") return runSimulateCommand(rest, out, err);
     if (sub == "plinko") return runPlinkoCommand(rest, out, err);
     if (sub == "session") return runSessionCommand(rest, out, err);
+    if (sub == "report") return runReportCommand(rest, out, err);
     err << "math: unknown command \"" << sub << "\"\n" << kUsage;
     return kBadInput;
 }

@@ -9,10 +9,9 @@ namespace {
 
 __extension__ typedef __int128 Wide;
 
-/// The nearest-rank index of the p-th percentile in `n` sorted values.
-std::size_t rankIndex(std::uint64_t n, std::uint64_t p) { return static_cast<std::size_t>((p * n + 99) / 100 - 1); }
-
 }  // namespace
+
+std::size_t nearestRankIndex(std::uint64_t n, std::uint64_t p) { return static_cast<std::size_t>((p * n + 99) / 100 - 1); }
 
 SessionFigures summarizeSessions(const SessionResults& results, std::int64_t balance, std::uint64_t spins) {
     SessionFigures f;
@@ -40,10 +39,10 @@ SessionFigures summarizeSessions(const SessionResults& results, std::int64_t bal
     std::vector<std::int64_t> sorted = results.balance;
     std::sort(sorted.begin(), sorted.end());
     for (std::size_t i = 0; i < SessionFigures::kPercentiles.size(); ++i)
-        f.percentile[i] = sorted[rankIndex(n, static_cast<std::uint64_t>(SessionFigures::kPercentiles[i]))];
+        f.percentile[i] = sorted[nearestRankIndex(n, static_cast<std::uint64_t>(SessionFigures::kPercentiles[i]))];
 
     std::vector<std::uint64_t> played = results.spins;
-    const auto median = played.begin() + static_cast<std::ptrdiff_t>(rankIndex(n, 50));
+    const auto median = played.begin() + static_cast<std::ptrdiff_t>(nearestRankIndex(n, 50));
     std::nth_element(played.begin(), median, played.end());
     if (*median < spins) f.medianSpinsUntilBroke = *median;
     return f;

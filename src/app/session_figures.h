@@ -24,6 +24,9 @@ struct SessionFigures {
     std::uint64_t sampledSpins = 0;
 };
 
+/// The index of the p-th percentile (nearest rank) in `n` sorted values, n of 1 or more.
+[[nodiscard]] std::size_t nearestRankIndex(std::uint64_t n, std::uint64_t p);
+
 /// The figures of `results`, which hold at least one player, each of whom started at
 /// `balance` and was to play `spins` spins. The same results give the same figures.
 [[nodiscard]] SessionFigures summarizeSessions(const SessionResults& results, std::int64_t balance, std::uint64_t spins);

@@ -10,8 +10,6 @@
 namespace bv {
 
 namespace {
-constexpr std::string_view kFirstBalance = "50000";
-
 void switchOnWhenAbsent(SettingsStore& store, std::string_view key) {
     if (store.getString(key, keyText::kNoStatus) == keyText::kNoStatus) store.setString(key, keyText::kOn);
 }

@@ -1,8 +1,14 @@
 #pragma once
+#include <string_view>
+
 #include "runtime/log.h"
 #include "runtime/settings_store.h"
 
 namespace bv {
+
+/// The balance text a fresh install starts with (and a spent balance without an older one
+/// comes back to at launch): what a new player holds.
+inline constexpr std::string_view kFirstBalance = "50000";
 
 /// Readies the store at every launch, before any scene reads it:
 /// 0. every win the store still owes (a run ended while counting it) is credited, once,

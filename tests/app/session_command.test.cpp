@@ -15,6 +15,7 @@
 #include "machines/machine_loader.h"
 #include "machines/par_sheet.h"
 #include "machines/tiny_machine.h"
+#include "support/math_run.h"
 #include "support/temp_folder.h"
 
 namespace bv::test {
@@ -22,16 +23,7 @@ namespace {
 
 using nlohmann::json;
 
-struct Result {
-    int status;
-    std::string out, err;
-};
-
-Result math(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = runMathCommand(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using Result = MathResult;
 
 json sessionJson(std::vector<std::string> args) {
     args.insert(args.begin(), "session");
