@@ -43,6 +43,7 @@ void Plinko::configure(const SceneFields& f) {
     ball = f.object("ball");
     winPop = f.object("winPop");
     multiText = f.object("multiText");
+    winPopTitle = f.object("winPopTitle");
     hitSnd = f.object("hitSnd");
 }
 
@@ -130,7 +131,10 @@ void Plinko::startCountingWin(double amt) {
     reached_ = true;
     setShown(winPop, true);
     setText(multiText, multiplierText(amt) + "X");
+    setText(winPopTitle, resultTitle(amt));
 }
+
+const char* Plinko::resultTitle(double multiplier) { return multiplier > 1 ? "YOU WIN" : "YOU GET BACK"; }
 
 void Plinko::collectWinning() {
     // One payment per panel, even when two presses reach the button before it goes.

@@ -17,8 +17,8 @@ class LeaderboardManager;
 /// (real physics) into a pocket named "winBox" + its multiplier; collecting pays
 /// multiplier x bet through the registry's count-up and closes the panel.
 ///
-/// Scene fields: levelInfo (not read), creditText, betText, ball, winPop, multiText, hitSnd
-/// (the object carrying the peg sound). The machine sets `uiManager` and `leaderboard`.
+/// Scene fields: levelInfo (not read), creditText, betText, ball, winPop, multiText,
+/// winPopTitle (the result's heading), hitSnd (the object carrying the peg sound). The machine sets `uiManager` and `leaderboard`.
 /// Operations: betOne, betMinus, setBall (argument: the drop point's object name),
 /// collectWinning, openMenu, openLobby (does nothing), turnOnSound, turnOffSound.
 class Plinko : public Component {
@@ -28,7 +28,7 @@ public:
     /// The machine's registry.
     CompRef<bv::UiManager> uiManager;
     CompRef<bv::LeaderboardManager> leaderboard;
-    ObjectRef levelInfo, creditText, betText, ball, winPop, multiText, hitSnd;
+    ObjectRef levelInfo, creditText, betText, ball, winPop, multiText, winPopTitle, hitSnd;
 
     int betAmount = kBetVal[0];
     int betId = 0;
@@ -47,8 +47,12 @@ public:
     /// Takes the bet (with no balance test) and lets the ball fall from the drop point, a
     /// whole 0 to 9 units higher as the game's random source draws it. Once per panel.
     void setBall(GameObject& dropPoint);
-    /// A pocket was reached: hold its multiplier and show the result popup.
+    /// A pocket was reached: hold its multiplier and show the result popup, headed by what
+    /// the pocket does to the bet (resultTitle).
     void startCountingWin(double amt);
+    /// The result's heading: a win only above 1x; at or below it the part of the bet that
+    /// comes back.
+    [[nodiscard]] static const char* resultTitle(double multiplier);
     /// Pays the pocket's multiplier x bet through the registry's count-up, shows the
     /// interstitial, clears "plinkoPlayed", shows the banner again and destroys the panel.
     void collectWinning();

@@ -5,6 +5,10 @@
 
 #include "bonus/plinko.h"
 #include "bonus/plinko_survey.h"
+#include "bonus/spin_wheel.h"
+#include "machines/machine_data_cache.h"
+#include "machines/machine_loader.h"
+#include "machines/par_summary.h"
 #include "registry/ui_manager.h"
 #include "player/balance.h"
 #include "player/player_keys.h"
@@ -157,11 +161,19 @@ TEST_F(PlinkoTest, CollectingPaysTheWholePartOfMultiplierTimesBet) {
 }
 
 TEST_F(PlinkoTest, TheResultPopupShowsTheMultiplier) {
-    const std::pair<double, const char*> cases[] = {{2, "2X"}, {0.5, "0.5X"}, {1.5, "1.5X"}, {10, "10X"}};
+    // Only a pocket above 1x is called a win; at or below it the heading says what comes back.
+    struct Case {
+        double multiplier;
+        const char* shown;
+        const char* title;
+    };
+    const Case cases[] = {{2, "2X", "YOU WIN"},         {0.5, "0.5X", "YOU GET BACK"}, {1.5, "1.5X", "YOU WIN"},
+                          {10, "10X", "YOU WIN"},       {1, "1X", "YOU GET BACK"},     {0.3, "0.3X", "YOU GET BACK"}};
     Plinko& p = open(100);
-    for (auto [m, shown] : cases) {
-        p.startCountingWin(m);
-        EXPECT_EQ(text("multiText"), shown);
+    for (const Case& c : cases) {
+        p.startCountingWin(c.multiplier);
+        EXPECT_EQ(text("multiText"), c.shown);
+        EXPECT_EQ(text("winPopTitle"), c.title) << c.multiplier;
         EXPECT_TRUE(object("winPop").activeInHierarchy());
     }
 }
@@ -241,6 +253,51 @@ TEST_F(PlinkoTest, EveryDropLandsInAPocket) {
     for (const auto& d : survey) EXPECT_TRUE(d.multiplier) << d.dropPoint << " offset " << d.offset << " rests at " << d.x << ", " << d.y;
 }
 
+// A bonus, not a penalty: whichever drop point the player picks returns more than the bet
+// on average, yet each one can land below the bet as well as above it; and no drop point
+// returns as much as the least generous machine does at its top bet, so the panel makes no
+// credits the machines' own reels do not.
+TEST_F(PlinkoTest, EveryDropPointReturnsMoreThanItsBetButLessThanAnyMachine) {
+    double leastMachine = INFINITY;
+    for (const auto& name : machineNamesIn(defaultAssetDir()))
+        leastMachine = std::min(leastMachine, summarizeMachine(*machineDataFor(name), SpinWheel::kWinArray).rtpAtTop);
+    struct Point {
+        double sum = 0;
+        int drops = 0, below = 0, above = 0;
+    };
+    std::map<std::string, Point> points;
+    for (const auto& d : surveyPlinkoBoard(world, object("machine"), ui->multiGame)) {
+        ASSERT_TRUE(d.multiplier) << d.dropPoint << " offset " << d.offset;
+        Point& p = points[d.dropPoint];
+        p.sum += *d.multiplier;
+        ++p.drops;
+        p.below += *d.multiplier < 1;
+        p.above += *d.multiplier > 1;
+    }
+    ASSERT_EQ(points.size(), 5u);
+    for (const auto& [name, p] : points) {
+        const double mean = p.sum / p.drops;
+        EXPECT_GE(mean, 1.0) << name;
+        EXPECT_LT(mean, leastMachine) << name;
+        EXPECT_GT(p.below, 0) << name << " never lands below the bet";
+        EXPECT_GT(p.above, 0) << name << " never lands above the bet";
+    }
+}
+
+TEST_F(PlinkoTest, ThePointsSpreadOverTheBoardsTop) {
+    Plinko& p = open(1000);
+    const auto points = plinkoDropPoints(p.gameObject());
+    ASSERT_EQ(points.size(), 5u);
+    float left = INFINITY, right = -INFINITY;
+    for (const GameObject* o : points) {
+        left = std::min(left, o->transform().localPosition.x);
+        right = std::max(right, o->transform().localPosition.x);
+    }
+    const GameObject* board = p.gameObject().findDescendant("plinkoBoard");
+    ASSERT_TRUE(board);
+    EXPECT_GT(right - left, 0.6f * board->transform().size.x) << "the drop points bunch together";
+}
+
 /// A second game of its own (another world, store and physics), as another run would be.
 class FreshGame : public PlinkoTest {
 public:
@@ -265,11 +322,11 @@ TEST_F(PlinkoTest, TheSameDropLandsTheSameWayInAFreshGameAndAfterEarlierPanels) 
 TEST_F(PlinkoTest, PocketsPayOncePegsSoundEveryTouch) {
     Plinko& p = open(1000);
     GameObject& ball = object("ball");
-    GameObject& pocket = object("winBox2");
+    GameObject& pocket = object("winBox3");
     GameObject& peg = object("col3_4");
     world.takeStartedSounds();
     pocket.component<plinkoCollider>()->onContact(ball);
-    EXPECT_EQ(p.multiplier(), 2);
+    EXPECT_EQ(p.multiplier(), 3);
     object("winBox0.5").component<plinkoCollider>()->onContact(ball);
     pocket.component<plinkoCollider>()->onContact(ball);
     EXPECT_EQ(p.multiplier(), 0.5) << "the other pocket's first touch";

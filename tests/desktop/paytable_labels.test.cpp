@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/session.h"
+#include "desktop/drawn_text.h"
 #include "desktop/text_cache.h"
 #include "machines/machine_controller.h"
 #include "machines/paytable_page.h"
@@ -61,16 +62,14 @@ TEST(PaytableLabels, EveryLabelOfEveryPageFitsOnOneLine) {
                 ASSERT_NE(rows, nullptr);
                 eachText(*rows, [&](const GameObject& o, const Text& t) {
                     if (t.text.empty() || !(o.transform().size.x > 0)) return;
-                    // At one pixel a layout unit, as on a 1080-wide screen.
-                    const int pixelSize = TextCache::quantize(t.fontSize);
-                    const TextCache::Rendered* r = texts.get(t.text, pixelSize, t.bold, 0, 0);
-                    ASSERT_NE(r, nullptr) << t.text;
-                    const float width = static_cast<float>(r->width) * t.fontSize / static_cast<float>(pixelSize);
+                    const auto drawn = test::drawnSize(texts, t);
+                    ASSERT_TRUE(drawn) << t.text;
+                    const float width = drawn->width;
                     EXPECT_LE(width, o.transform().size.x)
                         << machine << " page " << p + 1 << ": \"" << t.text << "\" is wider than its box";
                     // Nor does a pay run under a picture beside it (the row's coin).
                     if (o.name().rfind("paytablePay", 0) != 0) return;
-                    const float height = static_cast<float>(r->height) * t.fontSize / static_cast<float>(pixelSize);
+                    const float height = drawn->height;
                     const Vec3 place = o.transform().localPosition;
                     for (const auto& other : o.parent()->children()) {
                         if (!other->image()) continue;

@@ -1,25 +1,33 @@
 #!/usr/bin/env python3
 """Writes assets/templates/multiGame.json: the plinko panel with its board.
 
-    python3 tools/scenes/plinko_board.py
+    python3 tools/scenes/plinko_board.py [--out FILE]
 
 The board is scene data (pegs, walls, dividers, pockets and drop points, each with its
 physics body); this script only lays it out on a regular grid so that the geometry stays
 consistent when a measure changes. `brightvault math plinko` measures where balls land.
+The test scenes.plinko_board_up_to_date fails when the shipped file is not what this writes.
 """
 from __future__ import annotations
 
+import argparse
 import json
 import os
 
-# Pocket multipliers from left to right. Their names are "winBox" + the multiplier.
-POCKETS = ["2", "1.5", "0.5", "0.7", "1", "0.7", "0.5", "1.5", "2"]
-# Drop points: x on the board, a little off the peg columns so that no drop falls dead
-# centre onto a peg.
-DROPS = [-97, -43, 7, 53, 101]
+# Pocket multipliers from left to right. Their names are "winBox" + the multiplier. Chosen
+# against where this board's balls land (`brightvault math plinko`): every drop point returns
+# more than its bet on average (1.19 to 1.55), below what any machine returns at its top bet,
+# while more than half of all drops land below 1x and more than one in four on 3x.
+POCKETS = ["3", "0.5", "0.5", "1.2", "0.3", "1.2", "0.5", "0.5", "3"]
+# Drop points: x on the board, spread over its top every 180 units and a little off the peg
+# columns so that no drop falls dead centre onto a peg.
+DROPS = [-353, -173, 7, 187, 367]
 DROP_Y = 480
 
 BALL_R = 24
+PEG_BOUNCE = 0.35
+# A livelier ball than the pegs: every drop point reaches pockets on both sides of the middle.
+BALL_BOUNCE = 0.5
 PEG_R = 10
 EDGE_PEG_X = 440
 ROWS = 11
@@ -32,7 +40,15 @@ FLOOR_T = 20
 DIVIDER_T, DIVIDER_H = 10, 110
 SENSOR_W, SENSOR_H = 70, 50
 
-PANEL_Y = 60                    # the board's centre line in the panel
+# The panel from top to bottom, in layout units (the panel is 1080 x 1920, centred): the
+# buttons and the title, the credit box beside the hint, the board, the bet row. Each keeps
+# clear of the next, so no frame cuts a box or a text at any screen shape.
+TITLE_Y = 780
+CREDIT_Y = 640                  # the credit box is 110 high, its label 70 above its centre
+BOARD_ART_H = 1230              # the board's frame, from just below the credit box ...
+BOARD_ART_Y = -45               # ... to well above the bet row
+PANEL_Y = 0                     # the board's centre line in the panel
+BET_Y = -780
 
 
 def collider() -> dict:
@@ -49,7 +65,7 @@ def pegs() -> list[dict]:
         for k, x in enumerate(xs):
             out.append({"name": f"col{r}_{k}", "pos": [x, y], "size": [2 * PEG_R + 8, 2 * PEG_R + 8],
                         "image": {"sprite": "plinko_peg"},
-                        "body": {"type": "static", "shape": "circle", "radius": PEG_R, "restitution": 0.35,
+                        "body": {"type": "static", "shape": "circle", "radius": PEG_R, "restitution": PEG_BOUNCE,
                                  "friction": 0.05},
                         "components": [collider()]})
     return out
@@ -110,12 +126,12 @@ def ball() -> dict:
     return {"name": "ball", "active": False, "pos": [0, DROP_Y], "size": [2 * BALL_R, 2 * BALL_R],
             "image": {"sprite": "plinko_ball"},
             "body": {"type": "dynamic", "shape": "circle", "radius": BALL_R, "density": 1, "friction": 0.1,
-                     "restitution": 0.35}}
+                     "restitution": BALL_BOUNCE}}
 
 
 def button(name: str, pos, size, sprite: str, calls: list[dict], **extra) -> dict:
     return {"name": name, "pos": pos, "size": size, "image": {"sprite": sprite},
-            "button": {"onClick": calls}, **extra}
+            "button": {"clicks": True, "onClick": calls}, **extra}
 
 
 def label(name: str, pos, size, text: str, font: int, colour: str = "#ffffff", bold: bool = True) -> dict:
@@ -124,7 +140,7 @@ def label(name: str, pos, size, text: str, font: int, colour: str = "#ffffff", b
 
 def panel() -> dict:
     board = {"name": "plinkoBoard", "pos": [0, PANEL_Y], "size": [2 * HALF_W, 1120],
-             "children": [{"name": "plinkoBoardArt", "pos": [0, -20], "size": [1000, 1240],
+             "children": [{"name": "plinkoBoardArt", "pos": [0, BOARD_ART_Y], "size": [1000, BOARD_ART_H],
                            "image": {"sprite": "plinko_board"}}]
              + frame() + pegs() + pockets() + drops() + [ball()]}
     win_pop = {"name": "winPop", "active": False, "size": [1080, 1920], "children": [
@@ -146,32 +162,36 @@ def panel() -> dict:
         "components": [{"type": "plinko", "fields": {
             "creditText": "plinko/plinkoCredit/creditText", "betText": "plinko/plinkoBet/betText",
             "ball": "plinko/plinkoBoard/ball", "winPop": "plinko/winPop", "multiText": "plinko/winPop/multiText",
+            "winPopTitle": "plinko/winPop/winPopTitle",
             "hitSnd": "plinko/hitSnd"}}],
         "children": [
             {"name": "plinkoShade", "size": [1080, 1920], "image": {"sprite": "plinko_bg", "blocksPointer": True}},
             {"name": "hitSnd", "audio": {"clip": "peg_hit"}},
-            label("plinkoTitle", [0, 790], [600, 100], "PLINKO", 84, "#ffe38a"),
+            label("plinkoTitle", [0, TITLE_Y], [600, 100], "PLINKO", 84, "#ffe38a"),
             sound(True), sound(False),
             button("openLobby", [310, 880], [110, 110], "btn_lobby", [{"target": "plinko", "call": "openLobby"}]),
             button("openMenu", [450, 880], [110, 110], "btn_settings", [{"target": "plinko", "call": "openMenu"}]),
-            {"name": "plinkoCredit", "pos": [-260, 680], "size": [440, 110], "image": {"sprite": "panel_display"},
+            {"name": "plinkoCredit", "pos": [-260, CREDIT_Y], "size": [440, 110], "image": {"sprite": "panel_display"},
              "children": [label("creditLabel", [0, 70], [300, 40], "CREDIT", 30, "#ffe38a"),
                           label("creditText", [0, 0], [400, 80], "0", 50)]},
-            {"name": "plinkoHint", "pos": [230, 690], "size": [460, 90],
-             "text": {"text": "Pick a bet, touch an arrow.", "size": 34, "color": "#ffffff"}},
+            {"name": "plinkoHint", "pos": [250, CREDIT_Y], "size": [500, 110],
+             "text": {"text": "Pick a bet, touch an arrow.", "size": 30, "color": "#ffffff"}},
             board,
-            {"name": "plinkoBet", "pos": [0, -760], "size": [440, 110], "image": {"sprite": "panel_display"},
+            {"name": "plinkoBet", "pos": [0, BET_Y], "size": [440, 110], "image": {"sprite": "panel_display"},
              "children": [label("betLabel", [0, 70], [300, 40], "BET", 30, "#ffe38a"),
                           label("betText", [0, 0], [400, 80], "3", 50)]},
-            button("betMinus", [-340, -760], [170, 130], "btn_bet_minus", [{"target": "plinko", "call": "betMinus"}]),
-            button("betOne", [340, -760], [170, 130], "btn_bet_one", [{"target": "plinko", "call": "betOne"}]),
+            button("betMinus", [-340, BET_Y], [170, 130], "btn_bet_minus", [{"target": "plinko", "call": "betMinus"}]),
+            button("betOne", [340, BET_Y], [170, 130], "btn_bet_one", [{"target": "plinko", "call": "betOne"}]),
             win_pop,
         ],
     }
 
 
 def main() -> int:
-    out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "templates", "multiGame.json")
+    shipped = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "templates", "multiGame.json")
+    parser = argparse.ArgumentParser(description="Writes the plinko panel's template.")
+    parser.add_argument("--out", default=shipped, help="where to write it (default: the shipped template)")
+    out = parser.parse_args().out
     with open(out, "w", encoding="utf-8", newline="\n") as f:
         json.dump(panel(), f, indent=1)
         f.write("\n")
