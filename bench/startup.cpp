@@ -10,8 +10,16 @@
 // (with the rasterising going on beside it), waiting for the rasters and uploading them,
 // first draw, and the same frame drawn again. raster_ms is the rasterising alone, measured
 // on its own afterwards (no renderer being made beside it).
+//
+// BM_WindowFirstFrame starts the game itself in its window and reports the time from just
+// before the exec to the first frame presented, as the game tells it (its monotonic clock at
+// the first present, BRIGHTVAULT_FIRST_FRAME), beside the goal of 60 ms: with the silent
+// sound driver named, and with none named, so SDL first probes sound systems that are not
+// there. It needs a display: run it under xvfb-run.
 //   bench_startup --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
+//   xvfb-run -a -s '-screen 0 1080x1920x24' bench_startup --benchmark_filter=Window --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +30,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/session.h"
 #include "desktop/offscreen_frames.h"
@@ -182,6 +192,78 @@ BENCHMARK_CAPTURE(BM_StartupInProcess, gpu, OffscreenBackend::Automatic)
     ->Arg(540)->Arg(1080)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+enum class SoundDriver { Silent, Probed };
+
+/// Runs the game in its window until its first frame is shown; the milliseconds from the
+/// exec to that present, negative when it did not report one.
+double windowFirstFrameMs(SoundDriver sound) {
+    char folder[] = "/tmp/bv-first-frame-XXXXXX";
+    if (!::mkdtemp(folder)) return -1;
+    const std::string dir = folder, report = dir + "/first_frame.txt", store = dir + "/store.db";
+    // This environment, less what would change the run, and the run's own.
+    auto replaced = [](std::string_view entry) {
+        for (const char* own : {"SDL_AUDIODRIVER=", "SDL_VIDEODRIVER=", "BRIGHTVAULT_", "HOME=", "XDG_DATA_HOME=",
+                                "XDG_CONFIG_HOME="})
+            if (entry.starts_with(own)) return true;
+        return false;
+    };
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (!replaced(*e)) env.emplace_back(*e);
+    env.push_back("HOME=" + dir);
+    env.push_back("XDG_DATA_HOME=" + dir + "/data");
+    env.push_back("XDG_CONFIG_HOME=" + dir + "/config");
+    env.push_back("BRIGHTVAULT_FIRST_FRAME=" + report);
+    env.push_back("BRIGHTVAULT_QUIT_AFTER=0.05");
+    if (sound == SoundDriver::Silent) env.emplace_back("SDL_AUDIODRIVER=dummy");
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string exe = BV_EXECUTABLE, storeFlag = "--store", storePath = store;
+    char* argv[] = {exe.data(), storeFlag.data(), storePath.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    double ms = -1;
+    if (spawned == 0) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        long long shown = 0;
+        if (FILE* f = std::fopen(report.c_str(), "r")) {
+            if (std::fscanf(f, "first_frame_ns %lld", &shown) == 1) ms = static_cast<double>(shown - start) / 1e6;
+            std::fclose(f);
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    return ms;
+}
+
+void BM_WindowFirstFrame(benchmark::State& state, SoundDriver sound) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        state.SkipWithError("no display (run under xvfb-run)");
+        return;
+    }
+    for (auto _ : state) {
+        const double ms = windowFirstFrameMs(sound);
+        if (ms < 0) {
+            state.SkipWithError("the game reported no first frame");
+            return;
+        }
+        state.SetIterationTime(ms / 1000);
+    }
+    state.counters["goal_ms"] = 60;
+}
+BENCHMARK_CAPTURE(BM_WindowFirstFrame, silent_sound_driver, SoundDriver::Silent)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_WindowFirstFrame, sound_drivers_probed, SoundDriver::Probed)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Its own main: the same program is the start-up child.
 int main(int argc, char** argv) {

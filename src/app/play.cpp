@@ -80,7 +80,11 @@ int playInWindow(const std::optional<std::string>& storePath, std::optional<std:
     SessionOptions so;
     if (storePath) so.storePath = *storePath;
     so.seed = chosenSeed;
-    so.audio = std::make_unique<SdlAudioDevice>();
+    // The sound device opens once the first frame is on the screen, on a thread of its own:
+    // a slow or missing device never holds up the picture.
+    auto audio = std::make_unique<SdlAudioDevice>(SdlAudioDevice::Opening::Later);
+    SdlAudioDevice* sound = audio.get();
+    so.audio = std::move(audio);
     so.services = ServiceMode::Local;
     so.virtualClock = recorder != nullptr;
     Session session(std::move(so));
@@ -126,6 +130,19 @@ int playInWindow(const std::optional<std::string>& storePath, std::optional<std:
         world.loadScene(firstScene);
     }
     options.quitSignalled = [&signals] { return signals.requested(); };
+    const char* firstFrameFile = std::getenv("BRIGHTVAULT_FIRST_FRAME");
+    options.firstFrameShown = [sound, file = std::string(firstFrameFile ? firstFrameFile : ""), &err] {
+        if (!file.empty()) {
+            // When the first frame was presented, on the monotonic clock every process shares,
+            // so whoever started the game can tell how long it took.
+            const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                std::chrono::steady_clock::now().time_since_epoch());
+            std::ofstream out(file);
+            out << "first_frame_ns " << ns.count() << '\n';
+            if (!out) err << "brightvault: cannot write " << file << "\n";
+        }
+        sound->openInBackground();
+    };
     options.quitAfterSeconds = quitAfter;
     options.artDir = assetDirectory() / "art";
     options.windowMemory = windowPlacePath();

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -29,41 +30,85 @@ private:
 
 }  // namespace
 
-SdlAudioDevice::SdlAudioDevice()
-    : SdlAudioDevice([](std::string_view name, int rate) -> std::vector<std::int16_t> {
-          // A clip name the synthesiser does not know plays nothing (scene data is checked elsewhere).
-          try {
-              return synthesize(name, rate);
-          } catch (const std::invalid_argument&) {
-              return {};
-          }
-      }) {}
+SdlAudioDevice::SdlAudioDevice(Opening opening)
+    : SdlAudioDevice(
+          [](std::string_view name, int rate) -> std::vector<std::int16_t> {
+              // A clip name the synthesiser does not know plays nothing (scene data is checked elsewhere).
+              try {
+                  return synthesize(name, rate);
+              } catch (const std::invalid_argument&) {
+                  return {};
+              }
+          },
+          opening) {}
 
-SdlAudioDevice::SdlAudioDevice(Synthesizer synthesizer) : synthesizer_(std::move(synthesizer)) {
-    bool open = tryOpen();
+SdlAudioDevice::SdlAudioDevice(Synthesizer synthesizer, Opening opening) : synthesizer_(std::move(synthesizer)) {
+    if (opening == Opening::Now) open();
+}
+
+void SdlAudioDevice::openInBackground() {
+    if (openStarted_) return;
+    openStarted_ = true;
+    opener_ = std::thread([this] { openHere(); });
+}
+
+void SdlAudioDevice::open() {
+    if (!openStarted_) {
+        openStarted_ = true;
+        openHere();
+    }
+    if (opener_.joinable()) opener_.join();
+}
+
+void SdlAudioDevice::openHere() {
+    bool open = tryOpen(nullptr);
     const char* chosen = std::getenv("SDL_AUDIODRIVER");
-    if (!open && (!chosen || !*chosen)) {
-        // No real device (a machine without sound): the silent device keeps timing working.
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        open = tryOpen();
-        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    // No real device (a machine without sound): the silent device keeps timing working. It is
+    // named to SDL_AudioInit rather than through a hint, which the main thread may be reading.
+    if (!open && (!chosen || !*chosen)) open = tryOpen("dummy");
+    if (!open) SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "no sound device: %s; playing nothing", SDL_GetError());
+    else if (const char* d = SDL_GetCurrentAudioDriver()) driver_ = d;
+    // What was asked meanwhile plays now, in order; calls that come while it is being
+    // started wait for the lock and then play themselves.
+    const std::lock_guard lock(opening_);
+    if (open) {
+        {
+            AudioLock mixing(device_);
+            mixer_->setMasterVolume(master_);
+        }
+        for (const Asked& a : waiting_) {
+            SoundMixer::Clip samples = clip(a.clip);
+            AudioLock mixing(device_);
+            if (samples) mixer_->play(a.source.key(), std::move(samples), a.loop, a.volume);
+        }
+        SDL_PauseAudioDevice(device_, 0);
     }
-    if (!open) {
-        SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "no sound device: %s; playing nothing", SDL_GetError());
-        return;
-    }
-    if (const char* d = SDL_GetCurrentAudioDriver()) driver_ = d;
-    SDL_PauseAudioDevice(device_, 0);
+    waiting_.clear();
+    ready_.store(true, std::memory_order_release);
+}
+
+bool SdlAudioDevice::keepForLater(ObjectHandle source, const std::string* clipName, bool loop, float volume) {
+    if (ready_.load(std::memory_order_acquire)) return false;
+    const std::lock_guard lock(opening_);
+    if (ready_.load(std::memory_order_relaxed)) return false;
+    std::erase_if(waiting_, [&](const Asked& a) { return a.source == source; });
+    if (clipName) waiting_.push_back({source, *clipName, loop, volume});
+    return true;
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
+    if (opener_.joinable()) opener_.join();
     if (device_ == 0) return;
     SDL_CloseAudioDevice(device_);  // waits for the callback to finish
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    quit_();
 }
 
-bool SdlAudioDevice::tryOpen() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+bool SdlAudioDevice::tryOpen(const char* driver) {
+    if (driver ? SDL_AudioInit(driver) != 0 : SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    const auto quit = [driver] {
+        if (driver) SDL_AudioQuit();
+        else SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    };
     SDL_AudioSpec want{};
     want.freq = kRate;
     want.format = AUDIO_F32SYS;  // SDL converts when the hardware wants another format
@@ -75,12 +120,12 @@ bool SdlAudioDevice::tryOpen() {
     const SDL_AudioDeviceID id =
         SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (id == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        quit();
         return false;
     }
     device_ = id;
+    quit_ = quit;
     mixer_ = std::make_unique<SoundMixer>(have.freq, have.channels);
-    mixer_->setMasterVolume(master_);
     return true;
 }
 
@@ -105,7 +150,7 @@ SoundMixer::Clip SdlAudioDevice::clip(const std::string& name) {
 }
 
 void SdlAudioDevice::play(ObjectHandle source, const std::string& clipName, bool loop, float volume) {
-    if (device_ == 0) return;
+    if (keepForLater(source, &clipName, loop, volume) || device_ == 0) return;
     SoundMixer::Clip samples = clip(clipName);  // made outside the lock: the callback never waits on it
     AudioLock lock(device_);
     if (samples) mixer_->play(source.key(), std::move(samples), loop, volume);
@@ -113,20 +158,28 @@ void SdlAudioDevice::play(ObjectHandle source, const std::string& clipName, bool
 }
 
 void SdlAudioDevice::stop(ObjectHandle source) {
-    if (device_ == 0) return;
+    if (keepForLater(source, nullptr, false, 0) || device_ == 0) return;
     AudioLock lock(device_);
     mixer_->stop(source.key());
 }
 
 void SdlAudioDevice::setMasterVolume(float volume) {
-    master_ = volume;
+    {
+        const std::lock_guard lock(opening_);
+        master_ = volume;
+        if (!ready_.load(std::memory_order_relaxed)) return;  // set when the device opens
+    }
     if (device_ == 0) return;
     AudioLock lock(device_);
     mixer_->setMasterVolume(volume);
 }
 
 bool SdlAudioDevice::isPlaying(ObjectHandle source) const {
-    if (device_ == 0) return false;
+    if (!isOpen()) {
+        if (ready_.load(std::memory_order_acquire)) return false;
+        const std::lock_guard lock(opening_);
+        return std::any_of(waiting_.begin(), waiting_.end(), [&](const Asked& a) { return a.source == source; });
+    }
     AudioLock lock(device_);
     return mixer_->isPlaying(source.key());
 }

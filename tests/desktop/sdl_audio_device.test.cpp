@@ -73,5 +73,57 @@ TEST_F(SdlAudioDeviceTest, NoDeviceMeansSilenceNotFailure) {
     EXPECT_FALSE(audio.isPlaying(source(1)));
 }
 
+// A device opened later plays what was asked before it opened, in order: a source stopped
+// meanwhile stays silent, a later play of a source replaces its earlier one.
+TEST_F(SdlAudioDeviceTest, WhatIsAskedBeforeTheDeviceOpensPlaysWhenItOpens) {
+    struct Case {
+        const char* what;
+        bool inBackground;
+    };
+    for (const Case c : {Case{"opened here", false}, Case{"opened on its own thread", true}}) {
+        SCOPED_TRACE(c.what);
+        made.clear();
+        SdlAudioDevice audio(counting(), SdlAudioDevice::Opening::Later);
+        EXPECT_FALSE(audio.isOpen());
+        audio.setMasterVolume(0.5f);
+        audio.play(source(1), "spin", true, 1);
+        audio.play(source(2), "coin", false, 1);
+        audio.stop(source(2));
+        audio.play(source(3), "coin", false, 1);
+        audio.play(source(3), "tick", false, 1);
+        EXPECT_TRUE(audio.isPlaying(source(1)));  // as far as the game can tell
+        EXPECT_FALSE(audio.isPlaying(source(2)));
+        if (c.inBackground) audio.openInBackground();
+        audio.open();
+        ASSERT_TRUE(audio.isOpen());
+        EXPECT_TRUE(audio.isPlaying(source(1)));
+        EXPECT_FALSE(audio.isPlaying(source(2)));
+        EXPECT_TRUE(audio.isPlaying(source(3)));
+        EXPECT_EQ(made, (std::map<std::string, int>{{"spin", 1}, {"tick", 1}}));
+        audio.play(source(2), "coin", false, 1);  // once open, as before
+        EXPECT_TRUE(audio.isPlaying(source(2)));
+    }
+}
+
+TEST_F(SdlAudioDeviceTest, ADeviceStillOpeningIsWaitedForWhenItGoes) {
+    for (int i = 0; i < 5; ++i) {
+        SdlAudioDevice audio(counting(), SdlAudioDevice::Opening::Later);
+        audio.openInBackground();
+        audio.play(source(1), "spin", true, 1);
+    }
+}
+
+TEST_F(SdlAudioDeviceTest, NoDeviceOpenedLaterIsSilenceToo) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    SdlAudioDevice audio(counting(), SdlAudioDevice::Opening::Later);
+    audio.play(source(1), "spin", true, 1);
+    audio.openInBackground();
+    audio.open();
+    EXPECT_FALSE(audio.isOpen());
+    EXPECT_FALSE(audio.isPlaying(source(1)));
+    audio.play(source(1), "spin", true, 1);
+    EXPECT_FALSE(audio.isPlaying(source(1)));
+}
+
 }  // namespace
 }  // namespace bv
