@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libboost-dev libnotify-bin xdg-utils
   fonts-dejavu-core xvfb xauth
+  appstream
   clang libclang-rt-14-dev
   nodejs chromium
 )

@@ -11,5 +11,7 @@ for preset in release asan; do
   echo "== $preset tests"
   ctest --preset "$preset" -j"$jobs"
 done
+echo "== the Debian package: built from a plain build, installed with apt, played, removed"
+./scripts/deb_check.sh
 echo "== fuzz targets, a few seconds each"
 ./scripts/fuzz.sh 5
