@@ -8,6 +8,7 @@
 #include "player/number_format.h"
 #include "player/player_keys.h"
 #include "progression/level_info.h"
+#include "progression/machine_unlocks.h"
 #include "runtime/object_edits.h"
 #include "runtime/scene_fields.h"
 #include "runtime/world.h"
@@ -21,6 +22,16 @@ void place(const ObjectRef& ref, float x, float y) {
     if (auto* o = ref.get()) o->transform().localPosition = {x, y, 0};
 }
 
+/// "COSMOS IS OPEN IN THE LOBBY" for the machines `level` opens; empty when it opens none.
+std::string openedText(World& world, int level) {
+    std::string names;
+    const auto opened = MachineUnlocks::of(world).openedAt(level);
+    for (std::size_t i = 0; i < opened.size(); ++i)
+        names += (i == 0 ? "" : i + 1 == opened.size() ? " AND " : ", ") + opened[i]->name;
+    if (names.empty()) return {};
+    return names + (opened.size() == 1 ? " IS" : " ARE") + " OPEN IN THE LOBBY";
+}
+
 }  // namespace
 
 void LevelUpPop::configure(const SceneFields& fields) {
@@ -31,6 +42,7 @@ void LevelUpPop::configure(const SceneFields& fields) {
     after10_ = fields.object("after10");
     before10_ = fields.object("before10");
     sound_ = fields.object("sound");
+    opened_ = fields.object("opened");
 }
 
 Component::Operation LevelUpPop::operation(std::string_view name) {
@@ -52,18 +64,21 @@ void LevelUpPop::start() {
     owed_ = oweWin(store, "level", reward_);
     setText(levelText_, std::to_string(level));
     setText(scoreText_, formatN0(reward_));
+    setText(opened_, openedText(world(), level));
 
     if (store.getString(keys::kTenMillion, keyText::kFalse) != keyText::kTrue) {
         setShown(after10_, false);
         setShown(before10_, true);
         place(levelText_, 0, 223);
         place(scoreText_, 0, -157);
+        place(opened_, 0, 80);
         return;
     }
     setShown(after10_, true);
     setShown(before10_, false);
     place(levelText_, 0, 565);
     place(scoreText_, 0, 302);
+    place(opened_, 0, -130);
 
     // The raise is stored now, before any button is pressed.
     const std::optional<int> top = StoredLadder::of(world()).raise(kLadderRaise);

@@ -43,6 +43,8 @@ private:
     [[nodiscard]] int storedReward() const;
 
     ObjectRef thanksBtn_, levelText_, scoreText_, maxBet_, after10_, before10_, sound_;
+    /// Names the machines the new level opened in the lobby; empty when it opened none.
+    ObjectRef opened_;
     int newMaxBet_ = 0;
     int reward_ = 0;
     /// The reward, owed in the store from the moment the popup opens until it is paid.

@@ -10,9 +10,9 @@ namespace {
 class LevelUpPopTest : public GameSceneTest {
 protected:
     /// Level up from level 1 (a counter of 23 at the check) and let the popup set itself up.
-    void levelUp(const std::string& tenMillion, const std::string& ladder = "") {
+    void levelUp(const std::string& tenMillion, const std::string& ladder = "", int from = 1) {
         store.setInt("diamond", 22);
-        store.setInt("levelNumber", 1);
+        store.setInt("levelNumber", from);
         store.setString("balanceDouble", "1000");
         if (!tenMillion.empty()) store.setString("10Million", tenMillion);
         if (!ladder.empty()) store.setString("maxBetVal", ladder);
@@ -42,6 +42,24 @@ TEST_F(LevelUpPopTest, BeforeTenMillionShowsLevelAndRewardOnly) {
     EXPECT_EQ(at("levelText"), (Vec3{0, 223, 0}));
     EXPECT_EQ(at("scoreText"), (Vec3{0, -157, 0}));
     EXPECT_EQ(store.getString("maxBetVal"), "3,10,50");
+}
+
+// The popup names the machines the new level opened in the lobby, in either layout.
+TEST_F(LevelUpPopTest, SaysWhichMachineTheNewLevelOpened) {
+    struct Case {
+        int from;
+        const char* tenMillion;
+        const char* says;
+        Vec3 at;
+    };
+    for (Case c : {Case{1, "false", "GEMS IS OPEN IN THE LOBBY", {0, 80, 0}},
+                   Case{3, "true", "COSMOS IS OPEN IN THE LOBBY", {0, -130, 0}},
+                   Case{8, "false", "", {0, 80, 0}}, Case{21, "true", "TREASURE IS OPEN IN THE LOBBY", {0, -130, 0}}}) {
+        levelUp(c.tenMillion, "3,10,50", c.from);
+        EXPECT_EQ(inPop("openedText").text()->text, c.says) << "level " << c.from + 1;
+        EXPECT_EQ(at("openedText"), c.at) << "level " << c.from + 1;
+        world.unloadScene();
+    }
 }
 
 TEST_F(LevelUpPopTest, OnlyTheExactTextTrueCountsAsTenMillion) {

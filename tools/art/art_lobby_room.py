@@ -54,11 +54,14 @@ def lobby_credit_panel(a: Art) -> None:
 
 @picture("lobby_lock", 400, 500)
 def lobby_lock(a: Art) -> None:
-    """Laid over a locked machine's button: a dark veil, a padlock and the word LEVEL; the
-    level number itself is a text below the word."""
-    a.path(rrect(6, 6, 388, 488, 40), fill="#05010f", fill_opacity=0.66)
+    """Laid over a locked machine's button: a dark veil, a padlock and the word LEVEL, with the
+    level number (a text) beside the word, all above the machine's name plate, which the veil
+    only dims so that the name stays readable."""
+    a.path(rrect(6, 6, 388, 488, 40), fill="#05010f", fill_opacity=0.32)
+    a.path(rrect(6, 6, 388, 340, 40), fill="#05010f", fill_opacity=0.42)
     a.path(rrect(6, 6, 388, 488, 40), fill="none", stroke="#ffe38a", stroke_width=3, stroke_opacity=0.5)
-    cx, top = 200, 70
+    a.begin(transform="translate(50 4) scale(0.75)")
+    cx, top = 200, 30
     # Shackle.
     a.stroke(f"M{cx - 62} {top + 120} L{cx - 62} {top + 70} Q{cx - 62} {top} {cx} {top} "
              f"Q{cx + 62} {top} {cx + 62} {top + 70} L{cx + 62} {top + 120}", EDGE, 34)
@@ -73,7 +76,9 @@ def lobby_lock(a: Art) -> None:
     a.circle(cx, top + 178, 20, fill="#2a0c00")
     a.path(poly([(cx - 10, top + 186), (cx + 10, top + 186), (cx + 16, top + 236), (cx - 16, top + 236)]),
            fill="#2a0c00")
-    letters(a, "LEVEL", cx, 338, 42, face=[(0, "#ffffff"), (1, "#ffd86a")], edge="#2a0a00")
+    a.end()
+    # The word, left of the number the lobby writes from (50, -52) of the button's middle.
+    letters(a, "LEVEL", 128, 302, 40, face=[(0, "#ffffff"), (1, "#ffd86a")], edge="#2a0a00")
 
 
 def arrow(a: Art, pointing_right: bool) -> None:
