@@ -213,9 +213,11 @@ int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
             recorder->note(std::string("the run stopped at an error: ") + e.what());
             recorder->finish();
         }
+        session.close();
         return recordingStatus(recorder.get(), 2, err);
     }
     if (recorder) recorder->finish();
+    session.close();
     return recordingStatus(recorder.get(), 0, err);
 }
 
@@ -246,6 +248,11 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         if (o.record && !(recorder = openRecording(o, err))) return 2;
         const int status = playInWindow(o.store, o.seed, err, o.scene, recorder.get());
         return recordingStatus(recorder.get(), status, err);
+    } catch (const SettingsStore::Failure& e) {
+        err << "brightvault: " << e.what() << "\n"
+            << "brightvault: The game stopped: what was saved before stays saved, and wins still owed are paid at "
+               "the next start.\n";
+        return 1;
     } catch (const std::exception& e) {
         err << "brightvault: " << e.what() << "\n";
         return 1;

@@ -421,6 +421,9 @@ void runScript(DriverContext& ctx, std::istream& script, std::ostream& out, cons
         if (stop && stop()) throw ScriptError("line " + std::to_string(number) + ": stopped by a quit signal");
         try {
             runner.run(std::string(lines[i]));
+        } catch (const SettingsStore::Failure& e) {
+            // Not a fault of the script: the run ends as the game would, with the store's word.
+            throw SettingsStore::Failure("line " + std::to_string(number) + ": " + e.what());
         } catch (const std::exception& e) {
             throw ScriptError("line " + std::to_string(number) + ": " + e.what());
         }

@@ -167,6 +167,7 @@ int playInWindow(const std::optional<std::string>& storePath, std::optional<std:
     }
     const int status = runDesktop(world, options);
     if (recorder) recorder->finish();  // after a window that never opened: the top alone
+    session.close();
     if (status == 2) err << noDisplayMessage();
     return status == 0 ? 0 : 1;
 #else

@@ -1,6 +1,8 @@
 #include "app/session.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <exception>
 
 #include "app/game_components.h"
 #include "platform/xdg_paths.h"
@@ -46,7 +48,18 @@ Session::Session(SessionOptions options) {
 }
 
 Session::~Session() {
-    // Leaving the game unloads the scene, so that nothing already shown is lost.
+    if (closed_ || std::uncaught_exceptions() > 0) return;
+    try {
+        world_->unloadScene();
+    } catch (const std::exception& e) {
+        // A destructor cannot pass it on; what was owed stays owed in the store.
+        std::fprintf(stderr, "brightvault: the game could not book what it owed on closing: %s\n", e.what());
+    }
+}
+
+void Session::close() {
+    if (closed_) return;
+    closed_ = true;
     world_->unloadScene();
 }
 

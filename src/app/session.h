@@ -34,7 +34,16 @@ struct SessionOptions {
 class Session {
 public:
     explicit Session(SessionOptions options);
+    /// Unloads the scene unless close() did, so that nothing already shown is lost. Not while
+    /// an exception leaves the session (a store that could not be written, in the middle of a
+    /// frame): the world may be half way through a change, so nothing more is booked; what it
+    /// owed is in the store, and the next start pays it.
     ~Session();
+
+    /// Ends the game as the player leaving it does: the scene unloads and books what it owes.
+    /// Throws what the store throws (SettingsStore::Failure: the disk is full), so that the
+    /// caller can say so and end with a failure. Once; the session is not played after it.
+    void close();
 
     World& world() { return *world_; }
     WallClock& clock() { return *clock_; }
@@ -48,6 +57,7 @@ private:
     ComponentRegistry components_;
     std::unique_ptr<World> world_;
     std::unique_ptr<SessionServices> services_;  // after the world: goes before it
+    bool closed_ = false;
 };
 
 /// The folder holding scenes, templates, machines and artwork: BRIGHTVAULT_ASSETS when set,

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -21,6 +22,14 @@ namespace bv {
 ///   });
 class SettingsStore {
 public:
+    /// A read or a write that the backend could not make (a full disk, a failing device). What
+    /// was committed before stays; the game stops rather than go on from a state it could
+    /// not keep.
+    class Failure : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
     /// A stored value. The game writes only int and text; a file that another program wrote
     /// can also hold a whole number outside 32 bits or a real number, which entries() lists
     /// as they are and getInt/getString read as the default.

@@ -240,8 +240,7 @@ SqliteSettingsStore::Statement SqliteSettingsStore::prepare(const char* sql) {
 }
 
 void SqliteSettingsStore::fail(std::string_view what) const {
-    throw std::runtime_error("Settings store " + quoted(path_) + ": " + std::string(what) + " failed: " +
-                             sqlite3_errmsg(db_));
+    throw Failure("Settings store " + quoted(path_) + ": " + std::string(what) + " failed: " + sqlite3_errmsg(db_));
 }
 
 void SqliteSettingsStore::bindKey(sqlite3_stmt* statement, std::string_view key) const {

@@ -37,7 +37,7 @@ namespace bv {
 /// StoreDamaged (naming the path and what SQLite reports) when it fails, or
 /// StoreFromNewerVersion when the file's layout version is above kLayoutVersion; either way the
 /// file is left untouched. Opening throws std::runtime_error naming the path when the file
-/// cannot be created or is not a usable store. A failed read or write throws std::runtime_error too: reading a
+/// cannot be created or is not a usable store. A failed read or write throws SettingsStore::Failure: reading a
 /// failure as "absent" would let the start-up preparation overwrite the player's data.
 class SqliteSettingsStore final : public SettingsStore {
 public:
