@@ -33,6 +33,7 @@ struct DrawCall {
     SDL_Texture* texture = nullptr;
     std::uint64_t picture = 0;  ///< what the texture holds (0: no texture)
     SDL_Rect clip{};
+    SDL_Rect bounds{};  ///< the pixels it can touch (within `clip`)
     SDL_Rect src{};
     SDL_FRect dst{};
     double angle = 0;
@@ -63,8 +64,14 @@ public:
     [[nodiscard]] std::size_t commonPrefix(const DrawList& other, std::size_t limit = SIZE_MAX) const;
     /// Makes calls [from, to) on `renderer`'s current target. Its clip is left set.
     void play(SDL_Renderer* renderer, std::size_t from, std::size_t to) const;
+    /// The same, for the pixels of `area` only: calls that touch none of it are left out, the
+    /// others clipped to it as well. On the GPU a clip (a scissor) leaves the pixels inside as
+    /// they would be without it; SDL's software renderer samples a scaled copy it clips anew,
+    /// so there this draws other pixels than `play`.
+    void playWithin(SDL_Renderer* renderer, std::size_t from, std::size_t to, const SDL_Rect& area) const;
 
 private:
+    void makeCall(std::size_t i, SDL_Renderer* renderer) const;
     std::vector<DrawCall> calls_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

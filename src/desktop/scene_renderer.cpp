@@ -185,7 +185,7 @@ struct SceneRenderer::Impl {
     void play(int width, int height) {
         const std::size_t unchanged = width == lastWidth && height == lastHeight ? frame.commonPrefix(last) : 0;
         if (layered) {
-            layer.draw(frame, unchanged, width, height);
+            layer.draw(frame, last, unchanged, width, height);
         } else {
             SDL_RenderSetClipRect(renderer, nullptr);
             SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -331,6 +331,8 @@ void SceneRenderer::setStandingLayer(bool on) {
 }
 
 std::size_t SceneRenderer::standingCalls() const { return impl_->layered ? impl_->layer.heldCalls() : 0; }
+
+bool SceneRenderer::lastFrameInParts() const { return impl_->layered && impl_->layer.drewInParts(); }
 
 std::size_t SceneRenderer::lastFrameCalls() const { return impl_->last.size(); }
 

@@ -48,6 +48,8 @@ public:
     void setStandingLayer(bool on);
     /// How many calls of the frame the standing layer holds (0: none).
     [[nodiscard]] std::size_t standingCalls() const;
+    /// Whether the last frame was drawn only where it changed (on the GPU).
+    [[nodiscard]] bool lastFrameInParts() const;
     /// How many calls the last drawn frame made in all.
     [[nodiscard]] std::size_t lastFrameCalls() const;
 

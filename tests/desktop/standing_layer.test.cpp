@@ -1,6 +1,7 @@
-// The standing layer changes no pixel: a flagship session drawn through it gives, frame by
-// frame, the pictures of the same session drawn call by call, while the machine stands, its
-// reels spin and stop, and the paytable page and the settings menu open and close over it.
+// The standing layer changes no pixel: a flagship session drawn through it (and on the GPU in
+// changed rectangles only) gives, frame by frame, the pictures of the same session drawn call
+// by call, while the machine stands, its reels spin and stop, and the paytable page and the
+// settings menu open and close over it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -58,7 +59,7 @@ TEST_P(StandingLayerPictures, AreThoseOfEveryCallDrawnOverASession) {
         {"menu closing", "removeMenu", 1},
         {"spinning again", "spinBtn", 3},
     };
-    int framesThroughLayer = 0;
+    int framesThroughLayer = 0, framesInParts = 0;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         if (step.button) tap(world, step.button);
@@ -68,6 +69,7 @@ TEST_P(StandingLayerPictures, AreThoseOfEveryCallDrawnOverASession) {
             ASSERT_TRUE(layered.draw(world));
             ASSERT_TRUE(everyCall.draw(world));
             if (layered.sceneRenderer()->standingCalls() > 0) ++framesThroughLayer;
+            if (layered.sceneRenderer()->lastFrameInParts()) ++framesInParts;
             const std::vector<std::uint32_t> got = layered.argbPixels(), want = everyCall.argbPixels();
             ASSERT_EQ(got.size(), want.size());
             ASSERT_FALSE(got.empty());
@@ -75,8 +77,12 @@ TEST_P(StandingLayerPictures, AreThoseOfEveryCallDrawnOverASession) {
                 ASSERT_EQ(got[i], want[i]) << "frame " << f << " pixel (" << i % kWidth << ", " << i / kWidth << ")";
         }
     }
-    // Most frames went through the layer (it is made once the calls stand still).
+    // Most frames went through the layer (it is made once the calls stand still), and on the
+    // GPU most were drawn only where they changed.
     EXPECT_GT(framesThroughLayer, 400);
+    if (layered.accelerated()) {
+        EXPECT_GT(framesInParts, 300);
+    }
 }
 
 // An unchanged scene draws nothing (the window then presents nothing); any change that
