@@ -107,6 +107,7 @@ void Scheduler::resumeDue() {
     // runs have a later sequence number and wait for the next frame.
     const std::uint64_t passStart = seq_;
     dueScratch_.clear();
+    std::size_t gameDue = 0;
     for (TimeKind k : {TimeKind::Game, TimeKind::Real}) {
         Queue& q = queue(k);
         const double now = k == TimeKind::Game ? gameNow_ : realNow_;
@@ -115,9 +116,12 @@ void Scheduler::resumeDue() {
             dueScratch_.push_back(q.top());
             q.pop();
         }
+        if (k == TimeKind::Game) gameDue = dueScratch_.size();
     }
-    if (dueScratch_.size() > 1)
-        std::sort(dueScratch_.begin(), dueScratch_.end(), [](const Due& a, const Due& b) { return b > a; });
+    // Each queue gives its due routines in order already: the two runs are merged, not sorted.
+    if (gameDue > 0 && gameDue < dueScratch_.size())
+        std::inplace_merge(dueScratch_.begin(), dueScratch_.begin() + static_cast<std::ptrdiff_t>(gameDue),
+                           dueScratch_.end(), [](const Due& a, const Due& b) { return b > a; });
     for (std::size_t i = 0; i < dueScratch_.size(); ++i) {
         const Due d = dueScratch_[i];
         if (d.slot >= slots_.size()) continue;

@@ -68,6 +68,20 @@ TEST_F(RoutineTest, DueRoutinesResumeInWakeOrderThenSuspensionOrder) {
     EXPECT_EQ(trace, (std::vector<std::string>{"first", "second", "late"}));
 }
 
+TEST_F(RoutineTest, DueGameAndRealTimeRoutinesResumeInOneWakeOrder) {
+    auto r = [&](std::string name, Wait w) -> Routine {
+        co_await w;
+        trace.push_back(name);
+    };
+    owner->startRoutine(r("game 2", waitSeconds(0.002)));
+    owner->startRoutine(r("real 4", waitRealSeconds(0.004)));
+    owner->startRoutine(r("game 6", waitSeconds(0.006)));
+    owner->startRoutine(r("real 1", waitRealSeconds(0.001)));
+    owner->startRoutine(r("real 6", waitRealSeconds(0.006)));
+    frames(1);  // all are due in the first frame; a tie goes to the earlier suspension
+    EXPECT_EQ(trace, (std::vector<std::string>{"real 1", "game 2", "real 4", "game 6", "real 6"}));
+}
+
 TEST_F(RoutineTest, RealTimeWaitIgnoresTheTimeScale) {
     auto r = [&](std::string name, Wait w) -> Routine {
         co_await w;
