@@ -11,7 +11,7 @@ packages=(
   libboost-dev libnotify-bin xdg-utils
   fonts-dejavu-core xvfb xauth
   appstream
-  clang libclang-rt-14-dev
+  clang clang-tidy libclang-rt-14-dev
   nodejs chromium
 )
 

@@ -14,6 +14,8 @@ namespace {
 /// Builds the document from the parser's events. The library's own builder inserts each key
 /// of an ordered object by searching the keys before it, quadratic in their number; here a
 /// key is appended, and a set of the object's keys finds one given twice.
+// The parser calls these by the library's names.
+// NOLINTBEGIN(readability-identifier-naming)
 class LinearBuilder {
 public:
     using number_integer_t = MachineJson::number_integer_t;
@@ -95,6 +97,7 @@ private:
 
     std::vector<Open> open_;
 };
+// NOLINTEND(readability-identifier-naming)
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 namespace bv {
 
 double ease(Ease curve, double t, double s) {
-    constexpr double pi = std::numbers::pi;
+    constexpr double kPi = std::numbers::pi;
     switch (curve) {
         case Ease::Linear: return t;
         case Ease::InQuad: return t * t;
@@ -18,9 +18,9 @@ double ease(Ease curve, double t, double s) {
             return u * u * u + 1;
         }
         case Ease::InOutCubic: return t < 0.5 ? 4 * t * t * t : (t - 1) * (2 * t - 2) * (2 * t - 2) + 1;
-        case Ease::InSine: return 1 - std::cos(t * pi / 2);
-        case Ease::OutSine: return std::sin(t * pi / 2);
-        case Ease::InOutSine: return -0.5 * (std::cos(pi * t) - 1);
+        case Ease::InSine: return 1 - std::cos(t * kPi / 2);
+        case Ease::OutSine: return std::sin(t * kPi / 2);
+        case Ease::InOutSine: return -0.5 * (std::cos(kPi * t) - 1);
         case Ease::InBack: return t * t * ((s + 1) * t - s);
         case Ease::OutBack: {
             const double u = t - 1;
