@@ -31,6 +31,9 @@ constexpr float kPayWidthBesideCoin = 270;  // clear of the coin at 474 (52 wide
 constexpr float kPicture = 112;        // one symbol, or "ANY"
 constexpr float kAlternative = 88;     // one of several symbols standing in one place
 constexpr float kGap = 14;
+/// The smallest font size of the page: 11 pixels in the smallest window the game opens
+/// (412 x 734, a canvas unit 0.38 pixels there).
+constexpr float kSmallestText = 29;
 
 constexpr Color kGold{1.0f, 0.89f, 0.54f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
@@ -260,9 +263,9 @@ void PaytablePage::buildEntry(GameObject& row, const PaytableEntry& entry) {
     for (std::size_t i = 0; i < entry.lines.size(); ++i) {
         const float y = kRowHeight * ((lines - 1) / 2 - static_cast<float>(i));
         buildLine(row, entry.lines[i], y);
-        if (i > 0) label(box(row, -470, y + kRowHeight / 2, 80, 36), "OR", 26, kGold);
+        if (i > 0) label(box(row, -470, y + kRowHeight / 2, 80, 36), "OR", kSmallestText, kGold);
     }
-    if (showsOverlay(r.mark)) label(box(row, kPayCentre, -42, 300, 36), "BIG WIN", 26, kGold);
+    if (showsOverlay(r.mark)) label(box(row, kPayCentre, -42, 300, 36), "BIG WIN", kSmallestText, kGold);
     if (showsCoin(r.mark)) box(row, 474, 0, 52, 52).addImage().sprite = "coin";
 }
 
@@ -287,27 +290,27 @@ void PaytablePage::buildLine(GameObject& parent, const PaytableLine& line, float
         const int shown = c.any ? 1 : members(c.symbols);
         if (c.any || shown > 1) box(parent, x + framed / 2, cellsY, framed, (shown > 1 ? kAlternative + 12 : kPicture) * scale).addImage().color = kCellBack;
         if (c.any) {
-            label(box(parent, x + framed / 2, cellsY, framed, kPicture * scale), "ANY", 36 * scale, kWhite);
+            label(box(parent, x + framed / 2, cellsY, framed, kPicture * scale), "ANY", std::max(kSmallestText, 36 * scale), kWhite);
         } else {
             const float size = (shown == 1 ? kPicture : kAlternative) * scale;
             float px = x + (shown == 1 ? size / 2 : 8 * scale + size / 2);
             for (SymbolId s = 0; s < kMaxSymbols; ++s) {
                 if (((c.symbols >> s) & 1u) == 0) continue;
                 GameObject& picture = box(parent, px, cellsY, size, size);
-                if (s == kBlankSymbol) label(picture, "BLANK", 24 * scale, kWhite);
+                if (s == kBlankSymbol) label(picture, "BLANK", std::max(kSmallestText, 24 * scale), kWhite);
                 else picture.addImage().sprite = symbolSprite(s);
                 px += size;
             }
         }
-        if (c.times > 1) label(box(parent, x + framed + 30 * scale, cellsY, 60 * scale, 60), timesText(c.times), 34 * scale, kGold);
+        if (c.times > 1) label(box(parent, x + framed + 30 * scale, cellsY, 60 * scale, 60), timesText(c.times), std::max(kSmallestText, 34 * scale), kGold);
         x += w + kGap * scale;
     }
-    if (!line.caption.empty()) label(box(parent, kCellsCentre, y - 58, kCellsWidth + 40, 30), line.caption, 21, kGold);
+    if (!line.caption.empty()) label(box(parent, kCellsCentre, y - 60, kCellsWidth + 60, 36), line.caption, kSmallestText, kGold);
 }
 
 void PaytablePage::buildFactor(GameObject& row, const FactorTable& table) {
     label(box(row, -440, table.eachReel ? 14 : 0, 140, 80), factorName(table) + " =", 50, kGold);
-    if (table.eachReel) label(box(row, -440, -48, 140, 30), "EACH ONE", 20, kGold);
+    if (table.eachReel) label(box(row, -440, -48, 170, 36), "EACH ONE", kSmallestText, kGold);
     std::vector<std::pair<std::int64_t, SymbolId>> values;
     for (std::size_t s = 0; s < kMaxSymbols; ++s)
         if (table.value[s] > 0) values.emplace_back(table.value[s], static_cast<SymbolId>(s));

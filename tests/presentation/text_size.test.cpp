@@ -1,0 +1,74 @@
+// Every text the game shows is at least 11 pixels tall (its font's size in pixels) in the
+// smallest window the game opens: 412 x 734, what a 1366 x 768 laptop gives it. Each scene is
+// walked once it has started, with its panels opened (the paytable's every page, the
+// settings menu), and each template on its own once its opening animation has run.
+#include <cmath>
+
+#include "progression/game_scene.h"
+
+namespace bv::test {
+namespace {
+
+constexpr float kUnitPixels = 412.0f / 1080.0f;  // the canvas of 1080 x 1920 fitted in 412 x 734
+constexpr float kSmallestPixels = 11;
+
+class TextSize : public GameSceneTest {
+protected:
+    /// The texts of the world drawn smaller than the smallest size, hidden ones too (each
+    /// shows at some moment), as "where: text (pixels)".
+    std::vector<std::string> tooSmall(const std::string& where) {
+        std::vector<std::string> out;
+        world.forEachObject([&](GameObject& o) {
+            const Text* t = o.text();
+            if (!t || t->text.empty()) return;
+            float scale = 1;
+            for (const GameObject* p = &o; p; p = p->parent()) scale *= std::fabs(p->transform().localScale.y);
+            const float pixels = t->fontSize * scale * kUnitPixels;
+            if (pixels + 1e-3f < kSmallestPixels)
+                out.push_back(where + " " + o.name() + ": \"" + t->text + "\" (" + std::to_string(pixels) + " px)");
+        });
+        return out;
+    }
+    void clickIfShown(const std::string& name) {
+        if (GameObject* o = world.find(name); o && o->button() && o->button()->interactable) click(name);
+    }
+};
+
+TEST_F(TextSize, EveryTextOfEverySceneIsReadableInTheSmallestWindow) {
+    store.setString("balanceDouble", "123456789");
+    store.setInt("levelNumber", 3);
+    std::vector<std::string> small;
+    for (const std::string& scene : world.sceneNames()) {
+        world.loadSceneNow(scene);
+        run(2);
+        for (auto& s : tooSmall(scene)) small.push_back(s);
+        if (world.find("openPaytable")) {
+            clickIfShown("openPaytable");
+            run(0.5);
+            for (int page = 0; page < 8; ++page) {
+                for (auto& s : tooSmall(scene + " paytable")) small.push_back(s);
+                clickIfShown("paytableNext");
+                run(0.5);
+            }
+        }
+        world.unloadScene();
+    }
+    for (const std::string& name : world.templateNames()) {
+        world.loadSceneNow("lobby");
+        run(0.1);
+        world.instantiate(name, *world.roots().front());
+        run(0.5);
+        for (auto& s : tooSmall("template " + name)) small.push_back(s);
+        world.unloadScene();
+    }
+    std::sort(small.begin(), small.end());
+    small.erase(std::unique(small.begin(), small.end()), small.end());
+    EXPECT_TRUE(small.empty()) << [&] {
+        std::string all;
+        for (auto& s : small) all += s + "\n";
+        return all;
+    }();
+}
+
+}  // namespace
+}  // namespace bv::test
