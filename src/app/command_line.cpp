@@ -157,7 +157,7 @@ std::unique_ptr<ScriptRecorder> openRecording(const Options& o, std::ostream& er
         }
     }
     try {
-        return std::make_unique<ScriptRecorder>(path);
+        return std::make_unique<ScriptRecorder>(path, storesToSpare(o.store));
     } catch (const RecordError& e) {
         err << "brightvault: " << e.what() << "\n";
         return nullptr;
@@ -196,7 +196,9 @@ int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
     DriverContext ctx{session.world(), static_cast<VirtualWallClock&>(session.clock()), {}, {}, {}};
     session.services().connectDriver(ctx);
     session.world().screenSize = {static_cast<float>(o.width), static_cast<float>(o.height)};
-    auto camera = o.screenshots ? makeScreenshotWriter(session.world(), *o.screenshots, err, o.width, o.height) : nullptr;
+    auto camera = o.screenshots ? makeScreenshotWriter(session.world(), *o.screenshots, storesToSpare(o.store), err,
+                                                       o.width, o.height)
+                                : nullptr;
     if (o.screenshots && !camera) return 1;
     if (camera) ctx.shot = camera;
     if (recorder) {

@@ -16,6 +16,7 @@
 #include "app/window_settings.h"
 #include "platform/xdg_paths.h"
 #include "player/store_preparation.h"
+#include "runtime/output_file.h"
 #include "runtime/virtual_wall_clock.h"
 
 #ifdef BV_HAVE_DESKTOP
@@ -72,6 +73,19 @@ int playInWindow(const std::optional<std::string>& storePath, std::optional<std:
                 << "\"\n";
             return 1;
         }
+    }
+    // Files the window writes at its end, checked before anything runs.
+    const std::vector<std::filesystem::path> spared = storesToSpare(storePath);
+    std::optional<std::filesystem::path> exitShot, exitDump, firstFrameFile;
+    for (auto [variable, into] : {std::pair{"BRIGHTVAULT_EXIT_SHOT", &exitShot}, std::pair{"BRIGHTVAULT_EXIT_DUMP", &exitDump},
+                                  std::pair{"BRIGHTVAULT_FIRST_FRAME", &firstFrameFile}}) {
+        const char* value = std::getenv(variable);
+        if (!value || !*value) continue;
+        if (const auto why = outputRefusal(value, spared)) {
+            err << "brightvault: " << variable << ": cannot write " << value << ": " << *why << "\n";
+            return 1;
+        }
+        *into = value;
     }
     // Before the session and SDL: SDL leaves handlers that are already set in place.
     const QuitSignals signals;
@@ -130,30 +144,32 @@ int playInWindow(const std::optional<std::string>& storePath, std::optional<std:
         world.loadScene(firstScene);
     }
     options.quitSignalled = [&signals] { return signals.requested(); };
-    const char* firstFrameFile = std::getenv("BRIGHTVAULT_FIRST_FRAME");
-    options.firstFrameShown = [sound, file = std::string(firstFrameFile ? firstFrameFile : ""), &err] {
-        if (!file.empty()) {
+    // Written on the way out: a file that cannot be written is said, and the game ends as it would.
+    const auto keep = [&spared, &err](const std::filesystem::path& file, const std::string& bytes) {
+        try {
+            writeOutputFile(file, bytes, spared);
+        } catch (const OutputFileError& e) {
+            err << "brightvault: " << e.what() << "\n";
+        }
+    };
+    options.firstFrameShown = [sound, firstFrameFile, keep] {
+        if (firstFrameFile) {
             // When the first frame was presented, on the monotonic clock every process shares,
             // so whoever started the game can tell how long it took.
             const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
                 std::chrono::steady_clock::now().time_since_epoch());
-            std::ofstream out(file);
-            out << "first_frame_ns " << ns.count() << '\n';
-            if (!out) err << "brightvault: cannot write " << file << "\n";
+            keep(*firstFrameFile, "first_frame_ns " + std::to_string(ns.count()) + "\n");
         }
         sound->openInBackground();
     };
     options.quitAfterSeconds = quitAfter;
     options.artDir = assetDirectory() / "art";
     options.windowMemory = windowPlacePath();
-    if (const char* shot = std::getenv("BRIGHTVAULT_EXIT_SHOT"); shot && *shot) options.screenshotOnExit = shot;
-    if (const char* dump = std::getenv("BRIGHTVAULT_EXIT_DUMP"); dump && *dump) {
+    if (exitShot) options.lastFrame = [keep, file = *exitShot](const std::string& png) { keep(file, png); };
+    if (exitDump) {
         // The driver's dump of the world as the window left it, one JSON line.
-        const std::string file = dump;
-        options.atEnd = [&world, file, &err] {
-            std::ofstream out(file);
-            out << dumpState(world, {"t", "scene", "store", "texts", "shown", "interactable"}) << '\n';
-            if (!out) err << "brightvault: cannot write " << file << "\n";
+        options.atEnd = [&world, keep, file = *exitDump] {
+            keep(file, dumpState(world, {"t", "scene", "store", "texts", "shown", "interactable"}) + '\n');
         };
     }
     if (const char* clicks = std::getenv("BRIGHTVAULT_AUTOCLICK"); clicks && *clicks) {
@@ -180,8 +196,9 @@ int playInWindow(const std::optional<std::string>& storePath, std::optional<std:
 #endif
 }
 
-std::function<void(const std::string&)> makeScreenshotWriter(World& world, const std::string& dir, std::ostream& err,
-                                                             int width, int height) {
+std::function<void(const std::string&)> makeScreenshotWriter(World& world, const std::string& dir,
+                                                             std::vector<std::filesystem::path> spared,
+                                                             std::ostream& err, int width, int height) {
 #ifdef BV_HAVE_DESKTOP
     // Half the layout's size: sharp enough to read, quick to draw in software.
     auto camera = std::make_shared<OffscreenCamera>(width, height, RenderAssets{assetDirectory() / "art", {}});
@@ -191,12 +208,17 @@ std::function<void(const std::string&)> makeScreenshotWriter(World& world, const
     }
     World* w = &world;
     const std::filesystem::path folder = dir;
-    return [camera, w, folder](const std::string& name) {
-        if (!camera->shot(*w, folder / (name + ".png")))
-            throw std::runtime_error("cannot write " + (folder / (name + ".png")).string());
+    return [camera, w, folder, spared = std::move(spared)](const std::string& name) {
+        const std::filesystem::path file = folder / (name + ".png");
+        const std::optional<std::string> png = camera->png(*w);
+        if (!png) throw std::runtime_error("cannot draw the frame for " + file.string());
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        writeOutputFile(file, *png, spared);  // OutputFileError says where and why
     };
 #else
     (void)world;
+    (void)spared;
     (void)width;
     (void)height;
     err << "brightvault: screenshots to " << dir << " need the desktop front end, which this build lacks\n";

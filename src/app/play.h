@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace bv {
 
@@ -19,9 +21,11 @@ class ScriptRecorder;
 int playInWindow(const std::optional<std::string>& storePath, std::optional<std::uint64_t> seed, std::ostream& err,
                  const std::optional<std::string>& startScene = std::nullopt, ScriptRecorder* recorder = nullptr);
 
-/// A writer of NAME.png files into `dir` drawn offscreen; empty (after saying why) when
-/// this build or machine cannot draw.
-std::function<void(const std::string&)> makeScreenshotWriter(World& world, const std::string& dir, std::ostream& err,
-                                                             int width = 540, int height = 960);
+/// A writer of NAME.png files into `dir` drawn offscreen, each a new owner-only file renamed
+/// into place that is never one of `spared` nor any store (it throws OutputFileError saying
+/// why); empty (after saying why) when this build or machine cannot draw.
+std::function<void(const std::string&)> makeScreenshotWriter(World& world, const std::string& dir,
+                                                             std::vector<std::filesystem::path> spared,
+                                                             std::ostream& err, int width = 540, int height = 960);
 
 }  // namespace bv

@@ -4,8 +4,6 @@
 #include <date/tz.h>
 
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <variant>
 
 #include "app/driver.h"
@@ -44,16 +42,16 @@ std::string localTimeText(const WallClock& clock) {
 
 }  // namespace
 
-ScriptRecorder::ScriptRecorder(const std::filesystem::path& path) : path_(path) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (status.type() == std::filesystem::file_type::directory)
-        throw RecordError("cannot record to " + path.string() + ": it is a folder");
-    // Opening a pipe would wait for a reader, a device would swallow the script.
-    if (std::filesystem::exists(status) && status.type() != std::filesystem::file_type::regular)
-        throw RecordError("cannot record to " + path.string() + ": not a regular file");
-    out_.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
-    if (!out_) throw RecordError("cannot record to " + path.string() + ": " + std::strerror(errno));
+ScriptRecorder::ScriptRecorder(const std::filesystem::path& path, const std::vector<std::filesystem::path>& stores)
+    : path_(path) {
+    try {
+        out_ = std::make_unique<OutputFile>(path, stores);
+        // In place at once and written line by line: a session killed half way leaves the
+        // lines up to there under the name asked for.
+        out_->place();
+    } catch (const OutputFileError& e) {
+        throw RecordError(std::string("cannot record: ") + e.what());
+    }
 }
 
 ScriptRecorder::~ScriptRecorder() = default;
@@ -215,9 +213,11 @@ void ScriptRecorder::finish() {
 
 void ScriptRecorder::write(const std::string& text) {
     if (failure_) return;
-    out_ << text << '\n';
-    out_.flush();
-    if (!out_) failure_ = "cannot write " + path_.string() + ": " + std::strerror(errno);
+    try {
+        out_->write(text + '\n');
+    } catch (const OutputFileError& e) {
+        failure_ = e.what();
+    }
 }
 
 }  // namespace bv

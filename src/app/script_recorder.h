@@ -1,13 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "runtime/input.h"
+#include "runtime/output_file.h"
 
 namespace bv {
 
@@ -44,9 +45,10 @@ public:
 ///     recorder.finish();
 class ScriptRecorder {
 public:
-    /// Creates the file, or replaces the file that is there. Throws RecordError naming the
-    /// path and the cause.
-    explicit ScriptRecorder(const std::filesystem::path& path);
+    /// Creates the file, or replaces the file that is there (a new file renamed over it at
+    /// once, owner-only, runtime/output_file.h). Throws RecordError naming the path and the
+    /// cause, among them a path that is one of `stores` or a journal of a store.
+    explicit ScriptRecorder(const std::filesystem::path& path, const std::vector<std::filesystem::path>& stores = {});
     /// Leaves the world alone (it may be gone): finish() while the world lives.
     ~ScriptRecorder();
     ScriptRecorder(const ScriptRecorder&) = delete;
@@ -81,7 +83,7 @@ private:
     void writeStore();
 
     std::filesystem::path path_;
-    std::ofstream out_;
+    std::unique_ptr<OutputFile> out_;
     World* world_ = nullptr;
     bool finished_ = false;
     std::optional<std::string> failure_;

@@ -28,6 +28,17 @@ std::unique_ptr<WallClock> makeClock(bool isVirtual) {
 
 std::filesystem::path assetDirectory() { return assetFolder(); }
 
+std::vector<std::filesystem::path> storesToSpare(const std::optional<std::string>& storeOption) {
+    std::vector<std::filesystem::path> stores;
+    if (storeOption) stores.emplace_back(*storeOption);
+    try {
+        stores.push_back(defaultStorePath());
+    } catch (const std::runtime_error&) {
+        // Neither XDG_DATA_HOME nor HOME: there is no default store to spare.
+    }
+    return stores;
+}
+
 Session::Session(SessionOptions options) {
     if (options.inMemory)
         store_ = std::make_unique<MemorySettingsStore>();

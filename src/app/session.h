@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/services_setup.h"
 #include "runtime/audio.h"
@@ -59,6 +60,11 @@ private:
     std::unique_ptr<SessionServices> services_;  // after the world: goes before it
     bool closed_ = false;
 };
+
+/// The store files that a file written on a user's say-so (a recording, a dump, a
+/// screenshot) must never replace: the one `--store` names, if it does, and the default one
+/// under the XDG data folder (another copy of the game may be playing on it).
+[[nodiscard]] std::vector<std::filesystem::path> storesToSpare(const std::optional<std::string>& storeOption);
 
 /// The folder holding scenes, templates, machines and artwork: BRIGHTVAULT_ASSETS when set,
 /// else the one the build was made from.

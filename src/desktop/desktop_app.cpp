@@ -11,6 +11,7 @@
 
 #include "desktop/desktop_input.h"
 #include "desktop/graphics_driver.h"
+#include "desktop/png_bytes.h"
 #include "desktop/scene_renderer.h"
 #include "desktop/sdl_handles.h"
 #include "desktop/sprite_prefetch.h"
@@ -42,12 +43,13 @@ RendererPtr makeRenderer(SDL_Window* window) {
     return r;
 }
 
-bool saveFrame(SDL_Renderer* renderer, int width, int height, const std::filesystem::path& png) {
+/// The frame on the renderer as the bytes of a PNG file.
+std::optional<std::string> frameAsPng(SDL_Renderer* renderer, int width, int height) {
     SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)};
-    if (!surface) return false;
+    if (!surface) return std::nullopt;
     if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) != 0)
-        return false;
-    return IMG_SavePNG(surface.get(), png.c_str()) == 0;
+        return std::nullopt;
+    return pngBytes(surface.get());
 }
 
 /// The usable area of every display, in SDL's order (the whole display where the usable
@@ -251,13 +253,15 @@ int runDesktop(World& world, const DesktopOptions& options) {
         }
         // A frame that shows what the last one showed is not drawn: an idle screen costs
         // only the world's step. The exit screenshot reads a frame drawn for it.
-        const bool shoot = !running && options.screenshotOnExit;
+        const bool shoot = !running && options.lastFrame;
         bool drew = true;
         if (redraw || shoot) scene.draw(world, outW, outH);
         else drew = scene.drawIfChanged(world, outW, outH);
         redraw = false;
-        if (shoot && !saveFrame(renderer.get(), outW, outH, *options.screenshotOnExit))
-            std::fprintf(stderr, "brightvault: cannot write %s\n", options.screenshotOnExit->c_str());
+        if (shoot) {
+            if (const auto png = frameAsPng(renderer.get(), outW, outH)) options.lastFrame(*png);
+            else std::fprintf(stderr, "brightvault: cannot read the last frame back: %s\n", SDL_GetError());
+        }
         if (drew) SDL_RenderPresent(renderer.get());
         if (!vsync || !drew) {
             // Nothing else holds the loop near 60 frames/s (no vsync, or no frame presented):

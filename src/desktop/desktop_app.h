@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "desktop/scripted_clicks.h"
@@ -20,8 +21,9 @@ struct DesktopOptions {
     /// End the loop after this much time of the game's clock (for runs under a virtual
     /// display; the clock is real time, slowed where frames are too long to be stepped whole).
     std::optional<double> quitAfterSeconds;
-    /// Write the last drawn frame here when the loop ends (same runs).
-    std::optional<std::filesystem::path> screenshotOnExit;
+    /// Given the last drawn frame as the bytes of a PNG file when the loop ends (same runs);
+    /// the caller writes it where it was asked to.
+    std::function<void(const std::string& png)> lastFrame;
     /// Clicks played through the window's input as if the player made them (same runs).
     std::vector<ScriptedClick> scriptedClicks;
     /// Runs once the loop has ended, before the scene unloads (the state at the end, for runs

@@ -5,6 +5,9 @@
 
 #include <system_error>
 
+#include "desktop/png_bytes.h"
+#include "runtime/output_file.h"
+
 namespace bv {
 
 OffscreenCamera::OffscreenCamera(int width, int height, RenderAssets assets, OffscreenBackend backend)
@@ -28,17 +31,27 @@ void OffscreenCamera::finish() {
     if (target_) target_->finish();
 }
 
-bool OffscreenCamera::shot(const World& world, const std::filesystem::path& png) {
-    if (!draw(world)) return false;
+std::optional<std::string> OffscreenCamera::png(const World& world) {
+    if (!draw(world)) return std::nullopt;
     SDL_Surface* frame = target_->pixels();
     if (!frame) {
         SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "cannot read the frame back: %s", SDL_GetError());
-        return false;
+        return std::nullopt;
     }
+    std::optional<std::string> bytes = pngBytes(frame);
+    if (!bytes) SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "cannot encode the frame: %s", IMG_GetError());
+    return bytes;
+}
+
+bool OffscreenCamera::shot(const World& world, const std::filesystem::path& png, const std::vector<std::filesystem::path>& spared) {
+    const std::optional<std::string> bytes = this->png(world);
+    if (!bytes) return false;
     std::error_code ec;
     if (png.has_parent_path()) std::filesystem::create_directories(png.parent_path(), ec);
-    if (IMG_SavePNG(frame, png.c_str()) != 0) {
-        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "cannot write %s: %s", png.c_str(), IMG_GetError());
+    try {
+        writeOutputFile(png, *bytes, spared);
+    } catch (const OutputFileError& e) {
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "%s", e.what());
         return false;
     }
     return true;

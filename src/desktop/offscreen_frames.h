@@ -2,6 +2,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 #include <vector>
 
 #include "desktop/offscreen_target.h"
@@ -36,8 +39,12 @@ public:
     bool draw(const World& world);
     /// Wait until the last drawn frame is complete (the GPU runs behind the calls).
     void finish();
-    /// Draw the current frame and write it as a PNG file (parent folders are made).
-    bool shot(const World& world, const std::filesystem::path& png);
+    /// Draw the current frame and write it as a PNG file (parent folders are made), as a new
+    /// owner-only file renamed into place (runtime/output_file.h) that is never one of
+    /// `spared` nor any store.
+    bool shot(const World& world, const std::filesystem::path& png, const std::vector<std::filesystem::path>& spared = {});
+    /// Draw the current frame and give it as the bytes of a PNG file; none when it cannot.
+    [[nodiscard]] std::optional<std::string> png(const World& world);
 
     /// A pixel of the last drawn frame (x right, y down); transparent black outside.
     [[nodiscard]] Rgba8 pixel(int x, int y) const;

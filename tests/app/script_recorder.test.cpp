@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -213,6 +215,69 @@ TEST(Recording, PathsItCannotWriteAreRefusedBeforeAnythingRuns) {
     EXPECT_EQ(readAll(script), "scene machine2\n");
 }
 
+// Neither a recording nor the window's exit files ever go over a store: the default one in
+// the XDG folder, another copy's, their journals, a running game's -shm, or a store behind a
+// link. Each is refused before anything runs, and every store is as it was.
+TEST(Recording, NoFileTheGameWritesGoesOverAStore) {
+    const TempFolder folder;
+    const fs::path dir = folder.path(), script = dir / "s.script";
+    std::ofstream(script) << "scene machine2\n";
+    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+    const fs::path xdgStore = dir / "data" / "brightvault" / "store.sqlite3";
+    const fs::path given = dir / "given.sqlite3", other = dir / "other.sqlite3";
+    for (const fs::path& store : {xdgStore, given, other}) {
+        fs::create_directories(store.parent_path());
+        SqliteSettingsStore made(store);
+        made.setString("balanceDouble", "1234567");
+    }
+    SqliteSettingsStore running(other);  // another copy of the game, playing on its own store
+    running.setInt("levelNumber", 9);
+    fs::create_symlink(other, dir / "link.script");
+    const auto contents = [&] {
+        std::string all;
+        for (const fs::path& store : {xdgStore, given, other}) all += readAll(store);
+        return all;
+    };
+    const std::string before = contents();
+    struct Case {
+        fs::path path;
+        const char* says;
+    };
+    const std::vector<Case> cases{
+        {xdgStore, "it is the player's store"},
+        {xdgStore.string() + "-wal", "it is a journal of the player's store"},
+        {given.string() + "-wal", "it is a journal of the player's store"},
+        {other, "it is a SQLite database"},
+        {other.string() + "-shm", "it is a journal of the store"},
+        {dir / "link.script", "it is a symbolic link"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        for (const bool window : {false, true}) {
+            std::vector<std::string> args{"--store", given.string(), "--record", c.path.string()};
+            if (!window) args.insert(args.end(), {"--headless", "--script", script.string()});
+            const Outcome r = brightvault(args);
+            EXPECT_EQ(r.status, 2);
+            EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        }
+        // The window's exit files, named by the environment, are refused before it opens.
+        ::setenv("DISPLAY", ":bv-none", 1);
+        for (const char* variable : {"BRIGHTVAULT_EXIT_DUMP", "BRIGHTVAULT_EXIT_SHOT"}) {
+            ::setenv(variable, c.path.c_str(), 1);
+            const Outcome r = brightvault({"--store", given.string()});
+            ::unsetenv(variable);
+            EXPECT_EQ(r.status, 1);
+            EXPECT_NE(r.err.find(std::string(variable) + ": cannot write " + c.path.string()), std::string::npos)
+                << r.err;
+            EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        }
+        ::unsetenv("DISPLAY");
+    }
+    EXPECT_TRUE(contents() == before) << "a store changed";
+    EXPECT_EQ(running.getInt("levelNumber"), 9);
+    EXPECT_TRUE(fs::is_symlink(dir / "link.script"));
+}
+
 TEST(Recording, AnExistingFileIsReplaced) {
     const TempFolder folder;
     const fs::path dir = folder.path(), script = dir / "s.script", rec = dir / "r.script";
@@ -222,6 +287,9 @@ TEST(Recording, AnExistingFileIsReplaced) {
     const std::string text = readAll(rec);
     EXPECT_EQ(text.find("an older recording"), std::string::npos);
     EXPECT_EQ(text.rfind("# Recorded by brightvault --record", 0), 0u) << text;
+    struct stat info {};
+    ASSERT_EQ(::stat(rec.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777U, 0600U);
 }
 
 // The recorder on a bare world: what reaches the file while the session still runs, and
