@@ -29,6 +29,7 @@
 #include "registry/ui_manager.h"
 #include "services/ad_manager.h"
 #include "services/leaderboard_manager.h"
+#include "services/spin_rewards.h"
 #include "services/video_pop.h"
 #include "presentation/button_hint.h"
 #include "presentation/text_mirror.h"
@@ -68,6 +69,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<Plinko>("plinko");
     registry.add<plinkoCollider>("plinkoCollider");
     registry.add<AdManager>("adManager");
+    registry.add<SpinRewards>("spinRewards");
     registry.add<VideoPop>("videoPop");
     registry.add<LeaderboardManager>("leaderboardManager");
     registerMachineControllers(registry);  // "machine1" to "machine16"

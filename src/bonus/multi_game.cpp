@@ -5,6 +5,7 @@
 #include "runtime/scene_fields.h"
 #include "runtime/world.h"
 #include "services/ad_manager.h"
+#include "services/spin_rewards.h"
 
 namespace bv {
 
@@ -32,7 +33,10 @@ void MultiGame::openBox() {
     // What is shown is what the store holds, so the label never promises another value.
     const std::string shown = std::to_string(store.getInt(keys::kMultiBoxVal, 0)) + "x";
     setText(miniMultiplier, shown);
-    setText(machineMultiVal, shown);
+    // The machine's label shows all that applies to its next win (a doubling too), and only
+    // on a machine whose wins use the box; a scene without spin rewards shows the value.
+    if (auto* rewards = CompRef<SpinRewards>::onObject(world().find("spinRewards")).get()) rewards->refreshLabel();
+    else setText(machineMultiVal, shown);
 }
 
 void MultiGame::closeMiniGame() { world().destroy(gameObject()); }

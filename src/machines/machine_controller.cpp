@@ -17,6 +17,7 @@
 #include "runtime/world.h"
 #include "services/ad_manager.h"
 #include "services/leaderboard_manager.h"
+#include "services/spin_rewards.h"
 #include "shell/menu.h"
 #include "shell/sound_manager.h"
 
@@ -60,6 +61,7 @@ void MachineController::configure(const SceneFields& f) {
     rules_ = data_->rules;
     anim = f.texts("anim");
     reelStrips = f.component<bv::ReelStrips>("reelStrips");
+    spinRewards = f.component<bv::SpinRewards>("spinRewards");
     uiMgr = f.component<UiManager>("uiMgr");
     coinAnim = f.object("coinAnim");
     reelLightManager = f.component<bv::ReelLightManager>("reelLightManager");
@@ -108,6 +110,11 @@ void MachineController::start() {
     if (auto* o = fastSpinLight.get(); o && o->image()) o->image()->color.a = 0;
     if (auto* ads = adManager.get()) ads->RequestBanner();
     showSoundButtons();
+    if (auto* rewards = spinRewards.get()) {
+        // Coming back to a machine, its label shows a multiplier still pending for it.
+        rewards->readsMultiplierBox = data_->tail == WinTail::Common;
+        rewards->refreshLabel();
+    }
 }
 
 void MachineController::showSoundButtons() {
@@ -241,8 +248,13 @@ double MachineController::balance() const { return readBalance(world().store(), 
 void MachineController::showBalance(double value) { setText(creditText, formatN0(value)); }
 
 int MachineController::freeSpinsLeft() const {
-    const auto* ads = adManager.get();
-    return ads ? ads->freeSpinsLeft() : 0;
+    const auto* rewards = spinRewards.get();
+    return rewards ? rewards->freeSpinsLeft() : 0;
+}
+
+bool MachineController::freeSpinDue() const {
+    const auto* rewards = spinRewards.get();
+    return rewards && rewards->freeSpinsLeft() > 0 && !rewards->doubling();
 }
 
 GameObject* MachineController::reelObject(int reelIndex) const {

@@ -22,6 +22,7 @@ class AdManager;
 class SoundManager;
 class ReelLightManager;
 class ReelStrips;
+class SpinRewards;
 class ComponentRegistry;
 
 /// What the symbol highlight shows after a win: each reel's picture number and whether
@@ -35,8 +36,8 @@ struct SymbolHighlight {
 /// stop, what the paytable makes of that, what the win tail adds, and the win owed for it.
 /// The reels and the payout then only show it.
 struct DecidedSpin {
-    /// How the flagship's tail treats the win: doubled in the rewarded 2x period, one of the
-    /// free spins counted down, or neither.
+    /// What the spin rewards do to it: the win doubled in the rewarded 2x period, one of the
+    /// free spins counted down (a spin that took no bet), or neither.
     enum class Boost { None, Doubled, FreeSpin };
 
     std::array<double, 3> stops{};  ///< where each reel comes to rest (reel 3 after a fast spin)
@@ -44,7 +45,7 @@ struct DecidedSpin {
     double reel3FirstStop = 0;      ///< where reel 3 settles before the fast spin takes it again
     Evaluation evaluation;
     Boost boost = Boost::None;
-    bool multiplied = false;  ///< the common tail used up the multiplier box's value
+    int boxMultiplier = 1;  ///< the multiplier box's value the common tail used up (1: none)
     OwedWin owed;             ///< the win, recorded in the store at the press
 };
 
@@ -112,6 +113,8 @@ public:
     ObjectRef spinWheelGame, spinWheelPop;
     ObjectRef spinStopButton;
     CompRef<bv::AdManager> adManager;
+    /// scene: the free spins and doubled wins this machine's spins use (granted by the ads)
+    CompRef<bv::SpinRewards> spinRewards;
     std::vector<int> betVal;
     int betAmount = 3;
     int betId = 0;
@@ -227,6 +230,14 @@ private:
     [[nodiscard]] double balance() const;
     void showBalance(double value);
     [[nodiscard]] int freeSpinsLeft() const;
+    /// The next spin is a free one: free spins are left and no doubling runs (which would not
+    /// count it down).
+    [[nodiscard]] bool freeSpinDue() const;
+    /// What the spin rewards make of a decided spin at its payout: a free spin is spent, and the
+    /// label shows what still applies. Returns whether that was the last free spin.
+    bool spendRewards(const DecidedSpin& spin);
+    /// Shows on the win what multiplied it beyond the paytable ("×7"), or nothing.
+    void showWinMultiplier(const DecidedSpin& spin);
     [[nodiscard]] GameObject* reelObject(int reelIndex) const;
 
     std::string machineName_;

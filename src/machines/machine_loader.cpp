@@ -70,10 +70,6 @@ public:
                                  WinTail::Common);
         if (root.contains("nudge")) readNudge(root["nudge"], d);
         if (root.contains("rules")) readRules(root["rules"], d);
-        // The flagship's tail counts rewarded free spins down; only the freeSpins rule makes
-        // them free, so the two come together or not at all.
-        if ((d.tail == WinTail::Flagship) != d.rules.freeSpins)
-            fail("tail", "the flagship tail and the freeSpins rule go together");
         d.wheelSymbolId = wholeNumber(member(root, "wheelSymbolId", "the file"), "wheelSymbolId");
         readHighlight(member(root, "highlight", "the file"), d);
         if (root.contains("factors")) readFactors(root["factors"], d);

@@ -15,7 +15,7 @@ constexpr std::array<std::pair<std::string_view, Flag>, 17> kRules{{
     {"backKeyRatePage", &MachineRules::backKeyRatePage},
     {"backKeyIgnored", &MachineRules::backKeyIgnored},
     {"wheelEpisodes", &MachineRules::wheelEpisodes},
-    {"freeSpins", &MachineRules::freeSpins},
+    {"autoSpinWaits", &MachineRules::autoSpinWaits},
     {"levelUpCheck", &MachineRules::levelUpCheck},
     {"oneTimeOffer", &MachineRules::oneTimeOffer},
     {"coinBurstHoldsButtons", &MachineRules::coinBurstHoldsButtons},
@@ -31,7 +31,7 @@ constexpr std::array<std::pair<std::string_view, Flag>, 17> kRules{{
 
 /// The flagship machine departs from the template by all of these.
 constexpr std::array<std::string_view, 12> kFlagship{
-    "storedLadder", "refill",     "backKeyRatePage",   "wheelEpisodes",     "freeSpins",     "levelUpCheck",
+    "storedLadder", "refill",     "backKeyRatePage",   "wheelEpisodes",     "autoSpinWaits", "levelUpCheck",
     "oneTimeOffer", "coinBurstHoldsButtons", "highlightRepeats", "reelLights", "menuStopsAutoSpin", "spinClearsWin",
 };
 

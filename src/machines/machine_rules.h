@@ -28,9 +28,9 @@ struct MachineRules {
     bool backKeyIgnored = false;
     /// Bonus-wheel episodes are counted; every third one shows an interstitial when it ends.
     bool wheelEpisodes = false;
-    /// Rewarded free spins: a free spin takes no bet, and spins follow one another by
-    /// themselves through the continuation routine.
-    bool freeSpins = false;
+    /// Automatic spins follow one another through the continuation routine (0.5 s after a
+    /// count, held by the level-up popup), not at once. Rewarded free spins do on every machine.
+    bool autoSpinWaits = false;
     /// The end of every win count runs the level meter's level-up check.
     bool levelUpCheck = false;
     /// The one-time video offer at the end of a win count.

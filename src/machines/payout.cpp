@@ -10,6 +10,7 @@
 #include "registry/ui_manager.h"
 #include "runtime/world.h"
 #include "services/ad_manager.h"
+#include "services/spin_rewards.h"
 #include "shell/sound_manager.h"
 
 namespace bv {
@@ -46,25 +47,23 @@ DecidedSpin MachineController::decideSpin() {
     spin.evaluation = evaluate(*data_, spin.stops[0], spin.stops[1], spin.stops[2]);
 
     double win = static_cast<double>(spin.evaluation.pays) * betAmount;
-    const bool timerShown = timerObj.shown();
     auto& store = world().store();
-    if (data_->tail == WinTail::Flagship) {
-        const auto* ads = adManager.get();
-        if (timerShown && ads && ads->doubleWinsSecondsLeft() > 0) {
-            spin.boost = DecidedSpin::Boost::Doubled;
-            win *= 2;
-        } else if (timerShown && ads && ads->freeSpinsLeft() >= 1) {
-            spin.boost = DecidedSpin::Boost::FreeSpin;
-        }
-    } else {
+    if (data_->tail == WinTail::Common) {
         // The multiplier is used up in the transaction that owes the win it multiplies.
         const int multiplier = store.getInt(keys::kMultiBoxVal, 0);
         if (multiplier >= 2) {
             win *= multiplier;
-            spin.multiplied = true;
+            spin.boxMultiplier = multiplier;
             store.setInt(keys::kMultiBoxVal, 1);
         }
-        if (timerShown) win *= 2;
+    }
+    // The spin rewards are the same on every machine: the 2x period doubles, and otherwise a
+    // free spin (one that took no bet) is counted down at the payout.
+    if (const auto* rewards = spinRewards.get(); rewards && rewards->doubling()) {
+        spin.boost = DecidedSpin::Boost::Doubled;
+        win *= 2;
+    } else if (freeSpinDue()) {
+        spin.boost = DecidedSpin::Boost::FreeSpin;
     }
     spin.owed = oweWin(store, winCount.source(), win);
     return spin;
@@ -96,24 +95,24 @@ void MachineController::activateSpinWheel() {
         if (auto* ads = adManager.get()) ads->loadInter();
 }
 
+bool MachineController::spendRewards(const DecidedSpin& spin) {
+    auto* rewards = spinRewards.get();
+    if (!rewards) return false;
+    const bool last = spin.boost == DecidedSpin::Boost::FreeSpin && rewards->takeFreeSpin() == 0;
+    rewards->refreshLabel();
+    showWinMultiplier(spin);
+    return last;
+}
+
+void MachineController::showWinMultiplier(const DecidedSpin& spin) {
+    const int factor = spin.boxMultiplier * (spin.boost == DecidedSpin::Boost::Doubled ? 2 : 1);
+    if (auto* ui = uiMgr.get()) setText(ui->winMultiText, factor > 1 ? "\u00d7" + std::to_string(factor) : "");
+}
+
 void MachineController::flagshipTail(const DecidedSpin& spin) {
-    auto* ads = adManager.get();
-    auto* ui = uiMgr.get();
-    bool rearmOffer = false;
-    switch (spin.boost) {
-        case DecidedSpin::Boost::Doubled:
-            if (ui) setText(ui->multiValText, "2x");
-            break;
-        case DecidedSpin::Boost::FreeSpin:
-            // The last free spin hides the timer panel and arms the offer again.
-            if (ads && ads->takeFreeSpin() == 0) rearmOffer = true;
-            break;
-        case DecidedSpin::Boost::None:
-            if (ui) setText(ui->multiValText, "");
-            rearmOffer = true;
-            break;
-    }
-    if (rearmOffer) startRoutine(nextOneTimeTimer());
+    // The last free spin (the panel hides) and a spin without rewards arm the offer again.
+    const bool lastFreeSpin = spendRewards(spin);
+    if (lastFreeSpin || spin.boost == DecidedSpin::Boost::None) startRoutine(nextOneTimeTimer());
     startCountWin(spin.owed);
     if (spin.owed.amount < 1) return;
     const Evaluation& e = spin.evaluation;
@@ -128,8 +127,7 @@ void MachineController::flagshipTail(const DecidedSpin& spin) {
 }
 
 void MachineController::commonTail(const DecidedSpin& spin) {
-    if (spin.multiplied)
-        if (auto* ui = uiMgr.get()) setText(ui->multiValText, "");
+    spendRewards(spin);
     startCountWin(spin.owed);
     if (spin.owed.amount < 1) return;
     if (auto* s = soundManager.get()) s->playWinCountSound();

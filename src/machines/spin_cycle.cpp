@@ -5,6 +5,7 @@
 #include "player/balance.h"
 #include "presentation/reel_light_manager.h"
 #include "progression/level_info.h"
+#include "registry/ui_manager.h"
 #include "runtime/object_edits.h"
 #include "runtime/world.h"
 #include "services/ad_manager.h"
@@ -74,7 +75,7 @@ void MachineController::spinReel() {
     if (spinUnderWay()) return;
     phase_ = SpinPhase::Reels;
     if (rules_.refill && balance() <= 0) refill();
-    const bool freeSpin = rules_.freeSpins && freeSpinsLeft() != 0;
+    const bool freeSpin = freeSpinDue();
     if (!freeSpin) {
         const double b = balance();
         if (b < betAmount) betMax();
@@ -94,6 +95,7 @@ void MachineController::spinReel() {
     for (int r = 0; r < 3; ++r) restartSpin(r);
     startRoutine(endReel());
     disableButton();
+    if (auto* ui = uiMgr.get()) setText(ui->winMultiText, "");
     if (rules_.spinClearsWin) setText(winText, "0");
     for (auto& symbol : animSymbol) {
         auto* o = symbol.get();
@@ -275,12 +277,12 @@ Routine MachineController::checkAutoSpin() {
         spinReel();
         co_return;
     }
-    if (freeSpinsLeft() > 0) {
-        // Behind the level-up popup or the bonus wheel the free spins wait; update() starts
-        // this continuation again once they have closed. A coin burst still showing starts
-        // the next free spin itself when it ends.
+    if (freeSpinDue()) {
+        // Behind the level-up popup, the bonus wheel or plinko the free spins wait; update()
+        // starts this continuation again once they have closed. A coin burst that holds the
+        // buttons starts the next free spin itself when it ends.
         if (freeSpinsHeld()) waitForHeldFreeSpins();
-        else if (!coinAnim.shown()) spinReel();
+        else if (!rules_.coinBurstHoldsButtons || !coinAnim.shown()) spinReel();
     } else {
         // Automatic spinning was stopped during the wait: the buttons come back, as they do
         // when it is stopped during a spin.
@@ -289,7 +291,8 @@ Routine MachineController::checkAutoSpin() {
 }
 
 bool MachineController::freeSpinsHeld() const {
-    return world().find("levelUpPop") != nullptr || spinWheelGame.shown() || spinWheelPop.shown();
+    return world().find("levelUpPop") != nullptr || world().find("plinko") != nullptr || spinWheelGame.shown() ||
+           spinWheelPop.shown();
 }
 
 bool MachineController::spinUnderWay() const {

@@ -81,9 +81,8 @@ void MachineController::endOfCount(double amt) {
         nextOneTime = false;
         nextOneTimeRunning = false;
         enableBtn();
-    } else if (rules_.freeSpins) {
-        if (autoSpin || freeSpinsLeft() != 0) startRoutine(checkAutoSpin());
-        else enableBtn();
+    } else if (freeSpinDue() || (autoSpin && rules_.autoSpinWaits)) {
+        startRoutine(checkAutoSpin());
     } else if (autoSpin) {
         spinReel();
     } else {
@@ -130,7 +129,7 @@ Routine MachineController::closeCoinAnim() {
     co_await waitSeconds(kCoinBurstSeconds);
     if (auto* coins = coinAnim.get()) coins->setActive(false);
     if (!rules_.coinBurstHoldsButtons) co_return;
-    if (rules_.freeSpins && freeSpinsLeft() > 0) {
+    if (freeSpinDue()) {
         if (freeSpinsHeld()) waitForHeldFreeSpins();  // resumed when the popup or wheel closes
         else spinReel();
     } else {

@@ -34,6 +34,7 @@ void UiManager::configure(const SceneFields& f) {
     soundManager = f.object("soundManager");
     multiGame = f.text("multiGame");
     multiValText = f.object("multiValText");
+    winMultiText = f.object("winMultiText");
 }
 
 void UiManager::start() {

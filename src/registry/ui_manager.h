@@ -32,6 +32,7 @@ public:
     ObjectRef soundManager;  ///< the object carrying the scene's soundManager
     std::string multiGame;   ///< template of the plinko panel
     ObjectRef multiValText;
+    ObjectRef winMultiText;  ///< beside the win: what multiplied it ("×7"), empty otherwise
 
     /// Start the registry's count-up toward `amt`; at its end the whole part of `amt` is
     /// credited and the spin and bet buttons are given back (see giveButtonsBackBy).

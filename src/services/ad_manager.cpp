@@ -11,7 +11,7 @@
 #include "runtime/scene_fields.h"
 #include "runtime/world.h"
 #include "services/config.h"
-#include "services/countdown_text.h"
+#include "services/spin_rewards.h"
 
 namespace bv {
 
@@ -41,6 +41,7 @@ void AdManager::configure(const SceneFields& fields) {
 void AdManager::start() {
     bannerDealt = true;
     if (!uiMgr) uiMgr = CompRef<UiManager>::onObject(world().find("uiManager"));
+    if (!spinRewards) spinRewards = CompRef<SpinRewards>::onObject(world().find("spinRewards"));
     if (auto* n = network()) n->initialize(appId_);
     loadVideo();
     // Come here by a house ad: what it advertised is pointed at.
@@ -265,53 +266,16 @@ void AdManager::applyReward() {
     if (oneTimePopReason == "maxBet") {
         if (!StoredLadder::of(world()).raise(kMaxBetStep)) world().log().warning("maxBet reward: the bet ladder is empty");
     } else if (oneTimePopReason == "multi") {
-        startDoubleWins(kMultiSeconds);
+        if (auto* r = spinRewards.get()) r->startDoubleWins(kMultiSeconds);
         setShown(oneTimePop, false);
     } else if (oneTimePopReason == "freeSpin") {
-        grantFreeSpins(kFreeSpins);
+        if (auto* r = spinRewards.get()) r->grantFreeSpins(kFreeSpins);
         setShown(oneTimePop, false);
     } else {
         setShown(videoTimer, true);
         setShown(oneTimePop, false);
     }
     loadVideo();
-}
-
-// --- the rewards a spin reads ------------------------------------------------------------
-
-void AdManager::grantFreeSpins(int count) {
-    setShown(videoTimer, true);
-    freeSpins_ = count;
-    setText(timeLeftText, std::to_string(count) + " Spin");
-}
-
-void AdManager::startDoubleWins(double seconds) {
-    setShown(videoTimer, true);
-    stopRoutine(countdown_);
-    doubleWinsLeft_ = seconds;
-    countdown_ = startRoutine(countDownDoubleWins());
-    setText(timeLeftText, minutesSeconds(seconds));
-    if (auto* ui = uiMgr.get()) setText(ui->multiValText, "2x");
-}
-
-int AdManager::takeFreeSpin() {
-    if (freeSpins_ <= 0) return 0;
-    --freeSpins_;
-    setText(timeLeftText, std::to_string(freeSpins_) + " Spin");
-    if (freeSpins_ == 0) setShown(videoTimer, false);
-    return freeSpins_;
-}
-
-Routine AdManager::countDownDoubleWins() {
-    while (doubleWinsLeft_ > 0) {
-        co_await waitSeconds(1);
-        doubleWinsLeft_ -= 1;
-        setText(timeLeftText, minutesSeconds(doubleWinsLeft_));
-        if (doubleWinsLeft_ <= 0) {
-            setShown(videoTimer, false);
-            setInteractable(watchBtn, true);
-        }
-    }
 }
 
 }  // namespace bv

@@ -9,14 +9,15 @@ namespace bv {
 
 class UiManager;
 class AdNetwork;
+class SpinRewards;
 
 /// The advertising controller of a scene: the banner, interstitials, and rewarded videos
 /// with their rewards (a higher maximum bet, ten minutes of doubled wins, fifteen free
 /// spins). It talks to the world's AdNetwork service (none: every ad call does nothing).
 ///
-/// It owns the two rewards a spin reads, the free spins left and the doubled-wins period,
-/// and the timer panel that shows them; the machine controller reads them and spends a free
-/// spin through `takeFreeSpin`, never by writing them.
+/// The two rewards a spin uses, the free spins and the doubled-wins period, belong to the
+/// machine scene's `spinRewards` (services/spin_rewards.h): a rewarded video only grants them
+/// there.
 ///
 /// The network's events are taken at the start of every update and only set flags; the
 /// reward is applied by the same update once the video has been both rewarded and closed.
@@ -55,19 +56,6 @@ public:
     /// Shows the loaded video and disables `watchBtn`, or starts loading one.
     void showVideo();
 
-    // --- the rewards a spin reads ----------------------------------------------------------
-    [[nodiscard]] int freeSpinsLeft() const { return freeSpins_; }
-    /// Seconds of doubled wins left, counted down once a second of game time; 0 when none.
-    [[nodiscard]] double doubleWinsSecondsLeft() const { return doubleWinsLeft_; }
-    /// The free-spin reward: `count` spins, shown on the timer panel as "N Spin".
-    void grantFreeSpins(int count);
-    /// The 2x reward: doubled wins for `seconds`, counted down on the timer panel, which hides
-    /// at the end; a second grant restarts the period rather than running two countdowns.
-    void startDoubleWins(double seconds);
-    /// A free spin's payout spends one (none left: nothing happens). The panel shows what is
-    /// left and hides when none is. Returns the spins left.
-    int takeFreeSpin();
-
     bool bannerDealt = true;
     ObjectRef timeLeftText;
     ObjectRef videoTimer;
@@ -79,6 +67,8 @@ public:
     [[nodiscard]] bool videoLoading() const { return videoLoading_; }
     std::string oneTimePopReason;
     CompRef<UiManager> uiMgr;
+    /// The machine scene's spin rewards, found by name when the scene starts; none in the lobby.
+    CompRef<SpinRewards> spinRewards;
 
 private:
     AdNetwork* network() const;
@@ -92,19 +82,15 @@ private:
     /// Draws the eye to the shown object of that name, what a followed ad advertised.
     void pointAt(const std::string& objectName);
     void applyReward();
-    Routine countDownDoubleWins();
     /// In a machine scene (one with a registry): an interstitial is loaded once the scene
     /// has been open for 200 s of real time.
     Routine loadInterAfterLongVisit();
 
-    int freeSpins_ = 0;
-    double doubleWinsLeft_ = 0;
     bool videoLoading_ = false;
     bool videoRewarded_ = false;
     bool videoClosed_ = false;
     AdHandle bannerView_ = 0;
     AdHandle interstitial_ = 0;
-    RoutineId countdown_{};
     std::string appId_, bannerId_, interId_, videoId_;
 };
 

@@ -44,7 +44,7 @@ TEST_F(AutoSpinOverCoins, WithFreeSpinsTheCoinsEndingStartNoSecondSpin) {
     world.forEachObject([](GameObject& o) {
         if (o.name() == "timerObj") o.setActive(true);
     });
-    ads->grantFreeSpins(5);
+    rewards->grantFreeSpins(5);
     // Then losing spins (blanks): the second starts at 6.9 s, the third at 8.8 s; the
     // coins end at 9.3 s while the third turns.
     std::vector<int> draws(std::begin(kBigWin), std::end(kBigWin));
@@ -54,7 +54,7 @@ TEST_F(AutoSpinOverCoins, WithFreeSpinsTheCoinsEndingStartNoSecondSpin) {
     run(9.35);
     EXPECT_EQ(machine->totalSpin, 3);
     run(1.0);  // the third spin's payout at 10.1 s
-    EXPECT_EQ(ads->freeSpinsLeft(), 2) << "one payout per spin";
+    EXPECT_EQ(rewards->freeSpinsLeft(), 2) << "one payout per spin";
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST_F(Episodes, TheOneTimeOfferRearmsAtTheNextTailAndEndsWhenClosed) {
 TEST_F(Episodes, NoOfferWhileTheTimerPanelShows) {
     buildWithPanel({"flagship"});
     ads->videoIsReady = true;
-    ads->startDoubleWins(50);
+    rewards->startDoubleWins(50);
     world.forEachObject([](GameObject& o) {
         if (o.name() == "timerObj") o.setActive(true);
     });

@@ -20,6 +20,7 @@
 #include "registry/ui_manager.h"
 #include "runtime/scene_loader.h"
 #include "services/ad_manager.h"
+#include "services/spin_rewards.h"
 #include "support/world_fixture.h"
 
 namespace bv::test {
@@ -73,6 +74,7 @@ inline std::string controllerScene(const SceneOptions& o) {
                   {"spinStopButton", "spinStopButton"},
                   {"timerObj", "timerObj"},
                   {"multiValText", "multiValText"},
+                  {"winMultiText", "winMultiText"},
                   {"multiGame", "multiGame"}};
     J objects = J::array();
     if (o.withAdManager) {
@@ -83,13 +85,17 @@ inline std::string controllerScene(const SceneOptions& o) {
                               {"fields", {{"videoTimer", "timerObj"}, {"timeLeftText", "timeLeftText"}, {"oneTimePop", "oneTimePop"}}}}}}});
     }
     objects.push_back({{"name", "uiManager"}, {"components", {{{"type", "uiManager"}, {"fields", registry}}}}});
+    objects.push_back({{"name", "spinRewards"},
+                       {"components",
+                        {{{"type", "spinRewards"},
+                          {"fields", {{"timerPanel", "timerObj"}, {"timerText", "timeLeftText"}, {"multiValText", "multiValText"}}}}}}});
     for (const char* r : {"reel1", "reel2", "reel3"}) objects.push_back({{"name", r}});
     for (const char* n : {"jackpotLight1", "jackpotLight2", "jackpotLight3", "fastSpinLight", "coinAnim",
                           "animSymbol1", "animSymbol2", "animSymbol3", "spinStreak"})
         objects.push_back(image(n, std::string(n) != "coinAnim" && std::string(n).rfind("animSymbol", 0) != 0));
     for (const char* n : {"spinBtn", "betMaxBtn", "betOneBtn", "betMinusBtn"}) objects.push_back(button(n));
     objects.push_back(button("spinStopButton", false));
-    for (const char* n : {"betText", "creditText", "winText", "multiValText", "timeLeftText"}) objects.push_back(text(n));
+    for (const char* n : {"betText", "creditText", "winText", "multiValText", "winMultiText", "timeLeftText"}) objects.push_back(text(n));
     objects.push_back({{"name", "timerObj"}, {"active", false}});
     objects.push_back({{"name", "oneTimePop"}, {"active", false}});
     objects.push_back({{"name", "spinWheelGame"}, {"active", false}, {"pos", {0, 874}}});
@@ -99,6 +105,7 @@ inline std::string controllerScene(const SceneOptions& o) {
                         {{{"type", o.type},
                           {"fields",
                            {{"uiMgr", "uiManager"},
+                            {"spinRewards", "spinRewards"},
                             {"coinAnim", "coinAnim"},
                             {"spinStreak", "spinStreak"},
                             {"anim", {"h0", "h1", "h2", "h3", "h4", "h5", "h6", "h7"}}}}}}}});
@@ -136,11 +143,13 @@ protected:
         useRules(options.type, options.rules);
         registry.add<UiManager>("uiManager");
         registry.add<AdManager>("adManager");
+        registry.add<SpinRewards>("spinRewards");
         registerMachineControllers(registry);
         buildSceneFromText(world, registry, controllerScene(options), "controller test scene");
         world.step(0);  // starts
         machine = world.find("machine")->component<MachineController>();
         ui = world.find("uiManager")->component<UiManager>();
+        rewards = world.find("spinRewards")->component<SpinRewards>();
     }
     void setBalance(double b) { writeBalance(store, b); }
     [[nodiscard]] double balance() { return readBalance(store, world.log()); }
@@ -164,6 +173,7 @@ protected:
     ComponentRegistry registry;
     MachineController* machine = nullptr;
     UiManager* ui = nullptr;
+    SpinRewards* rewards = nullptr;
 };
 
 }  // namespace bv::test

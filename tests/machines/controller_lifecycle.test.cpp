@@ -142,6 +142,7 @@ protected:
     void SetUp() override {
         registry.add<UiManager>("uiManager");
         registry.add<AdManager>("adManager");
+        registry.add<SpinRewards>("spinRewards");
         registerMachineControllers(registry);
         useRules("machine2", {});
         world.registerScene("machine", [this](World& w) {

@@ -29,55 +29,59 @@ protected:
 };
 
 TEST_F(FlagshipTail, TwoTimesPeriodDoublesAndShowsTheLabel) {
-    ads->startDoubleWins(300);
+    rewards->startDoubleWins(300);
     spinForced(15);  // 5 5 5: 8 x bet
     run(1.3);
     EXPECT_EQ(text("multiValText"), "2x");
     run(1.2);
     EXPECT_EQ(balance(), 10'000 - 3 + 48);
-    EXPECT_EQ(ads->freeSpinsLeft(), 0);
+    EXPECT_EQ(rewards->freeSpinsLeft(), 0);
 }
 
 TEST_F(FlagshipTail, FreeSpinsTakeNoBetAndCountDown) {
-    ads->grantFreeSpins(3);
+    rewards->grantFreeSpins(3);
     spinDrawing(kBlank, kBlank, kBlank);
     EXPECT_EQ(balance(), 10'000) << "a free spin takes no bet";
     run(1.3);
-    EXPECT_EQ(ads->freeSpinsLeft(), 2);
+    EXPECT_EQ(rewards->freeSpinsLeft(), 2);
     EXPECT_EQ(text("timeLeftText"), "2 Spin");
     EXPECT_TRUE(shown("timerObj"));
     EXPECT_FALSE(machine->nextOneTimeRunning);
 }
 
 TEST_F(FlagshipTail, TheLastFreeSpinHidesThePanelAndRearmsTheOffer) {
-    ads->grantFreeSpins(1);
+    rewards->grantFreeSpins(1);
     spinDrawing(kBlank, kBlank, kBlank);
     run(1.3);
-    EXPECT_EQ(ads->freeSpinsLeft(), 0);
+    EXPECT_EQ(rewards->freeSpinsLeft(), 0);
     EXPECT_EQ(text("timeLeftText"), "0 Spin");
     EXPECT_FALSE(shown("timerObj"));
     EXPECT_TRUE(machine->nextOneTimeRunning);
 }
 
-TEST_F(FlagshipTail, WithoutThePanelTheLabelClearsAndFreeSpinsAreNotCounted) {
-    ads->grantFreeSpins(4);
-    ads->startDoubleWins(100);
+// The rewards decide, not what the panel happens to show; while the 2x period runs a spin is
+// paid and doubled, and the free spins wait for it to end.
+TEST_F(FlagshipTail, WhileDoublingRunsFreeSpinsAreNeitherTakenNorCounted) {
+    rewards->grantFreeSpins(4);
+    rewards->startDoubleWins(100);
     world.find("timerObj")->setActive(false);
-    world.find("multiValText")->text()->text = "2x";
-    spinDrawing(kBlank, kBlank, kBlank);
+    spinForced(15);  // 5 5 5: 8 x bet
+    EXPECT_EQ(balance(), 10'000 - 3) << "a paid spin";
     run(1.3);
-    EXPECT_EQ(text("multiValText"), "");
-    EXPECT_EQ(ads->freeSpinsLeft(), 4);
-    EXPECT_TRUE(machine->nextOneTimeRunning);
+    EXPECT_EQ(text("multiValText"), "2x");
+    EXPECT_EQ(rewards->freeSpinsLeft(), 4);
+    run(1.2);
+    EXPECT_EQ(balance(), 10'000 - 3 + 48);
+    EXPECT_FALSE(machine->nextOneTimeRunning);
 }
 
 TEST_F(FlagshipTail, FreeSpinsFollowOneAnotherAndTheButtonsReturnAfterTheLast) {
-    ads->grantFreeSpins(3);
+    rewards->grantFreeSpins(3);
     world.random().rig({99, 0, kBlank, kBlank, kBlank, 99, 0, kBlank, kBlank, kBlank, 99, 0, kBlank, kBlank, kBlank});
     machine->spinReel();
     // Each spin: payout at 1.3 s, count of 0 ends at 1.4 s, next spin 0.5 s later.
     run(1.9 + 1.9 + 1.4 + 0.05);
-    EXPECT_EQ(ads->freeSpinsLeft(), 0);
+    EXPECT_EQ(rewards->freeSpinsLeft(), 0);
     EXPECT_EQ(machine->totalSpin, 3);
     EXPECT_EQ(balance(), 10'000);
     EXPECT_TRUE(interactable("spinBtn"));
@@ -97,16 +101,13 @@ protected:
     }
 };
 
-TEST_F(CommonTail, MultiplierBoxAndTimerPanelMultiply) {
+TEST_F(CommonTail, MultiplierBoxAndDoublingMultiply) {
     store.setInt(keys::kMultiBoxVal, 5);
-    world.find("multiValText")->text()->text = "5x";
-    world.forEachObject([](GameObject& o) {
-        if (o.name() == "timerObj") o.setActive(true);
-    });
+    rewards->startDoubleWins(300);
     spinDrawing(kStop0, kStop2, kStop2);  // one W and two 2: 12 x bet
     run(1.3);
     EXPECT_EQ(store.getInt(keys::kMultiBoxVal, 0), 1);
-    EXPECT_EQ(text("multiValText"), "");
+    EXPECT_EQ(text("multiValText"), "2x") << "the box is used up, the doubling still runs";
     run(1.2);
     EXPECT_EQ(balance(), 10'000 - 3 + 360) << "12 x 3 x 5 x 2";
 }
@@ -133,6 +134,105 @@ TEST_F(CommonTail, ARegistryCountEndingDuringASpinLeavesTheButtonsAndTheBetToThe
     run(2.5);
     EXPECT_EQ(balance(), 100'000 - 3 + 10 + 8 * 3) << "the win is 8 x the bet taken";
     EXPECT_TRUE(interactable("spinBtn")) << "the spin's own count gives them back";
+}
+
+// --- the spin rewards, the same on every machine ------------------------------------------------
+
+struct RewardMachine {
+    const char* what;
+    const char* type;
+    std::vector<std::string> rules;
+};
+
+class SpinRewardsOnEveryMachine : public ControllerTest, public ::testing::WithParamInterface<RewardMachine> {
+protected:
+    static void SetUpTestSuite() { provideFlagshipWithCommonTail("machine9"); }
+    static void TearDownTestSuite() { forgetProvidedMachineData("machine9"); }
+    void SetUp() override {
+        setBalance(10'000);
+        build({.type = GetParam().type, .rules = GetParam().rules, .withAdManager = true});
+    }
+};
+
+// The video's "15 free spins" are free spins wherever they are watched: no bet is taken, each
+// payout counts one down on the panel, the spins follow one another by themselves, a win is
+// paid once (not doubled), and the panel goes and the buttons come back after the last.
+TEST_P(SpinRewardsOnEveryMachine, FreeSpinsAreFreeCountedDownAndNotDoubled) {
+    rewards->grantFreeSpins(3);
+    world.random().rig({99, 0, kBlank, kBlank, kBlank, 99, 0, kStop5, kStop5, kStop5, 99, 0, kBlank, kBlank, kBlank});
+    machine->spinReel();
+    EXPECT_EQ(balance(), 10'000) << "a free spin takes no bet";
+    run(1.35);
+    EXPECT_EQ(text("timeLeftText"), "2 Spin");
+    EXPECT_TRUE(shown("timerObj"));
+    // Spin 2 (5 5 5, 8 x 3) pays at 3.2 s and counts until about 4.4 s; spin 3 follows 0.5 s later.
+    run(6.5 - 1.35);
+    EXPECT_EQ(rewards->freeSpinsLeft(), 0);
+    EXPECT_EQ(machine->totalSpin, 3);
+    EXPECT_EQ(balance(), 10'000 + 24);
+    EXPECT_FALSE(shown("timerObj"));
+    EXPECT_TRUE(interactable("spinBtn"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, SpinRewardsOnEveryMachine,
+                         ::testing::Values(RewardMachine{"flagship", "machine2", {"flagship"}},
+                                           RewardMachine{"commonTail", "machine9", {}}),
+                         [](const auto& param) { return std::string(param.param.what); });
+
+// --- the multiplier label and the win's tag ----------------------------------------------------
+
+struct LabelCase {
+    const char* what;
+    int box;              ///< multiBoxVal when the player comes to the machine
+    double doubling;      ///< seconds of doubled wins granted on arrival (0: none)
+    bool spin;            ///< one W and two 2 (12 x bet) is spun
+    double after;         ///< seconds run
+    const char* label;    ///< the multiplier label: what applies to the next win
+    const char* winTag;   ///< beside the win: what multiplied it
+};
+
+class Labels : public ControllerTest {
+protected:
+    static void SetUpTestSuite() { provideFlagshipWithCommonTail("machine9"); }
+    static void TearDownTestSuite() { forgetProvidedMachineData("machine9"); }
+};
+
+class LabelCases : public Labels, public ::testing::WithParamInterface<LabelCase> {};
+
+TEST_P(LabelCases, TheLabelShowsWhatAppliesAndTheWinWhatMultipliedIt) {
+    const LabelCase& c = GetParam();
+    setBalance(10'000);
+    store.setInt(keys::kMultiBoxVal, c.box);
+    build({.type = "machine9", .rules = {}, .withAdManager = false});
+    world.find("winMultiText")->text()->text = "";  // as the scene has it
+    if (c.doubling > 0) rewards->startDoubleWins(c.doubling);
+    if (c.spin) spinDrawing(kStop0, kStop2, kStop2);
+    run(c.after);
+    EXPECT_EQ(text("multiValText"), c.label);
+    EXPECT_EQ(text("winMultiText"), c.winTag);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LabelCases,
+    ::testing::Values(LabelCase{"aValuePendingOnArrival", 7, 0, false, 0.1, "7x", ""},
+                      LabelCase{"aPendingValueBesideADoubling", 7, 300, false, 0.1, "7x 2x", ""},
+                      LabelCase{"theBoxUsedOnAWin", 7, 0, true, 1.4, "", "\u00d77"},
+                      LabelCase{"theBoxUsedWhileTheDoublingRuns", 7, 300, true, 1.4, "2x", "\u00d714"},
+                      LabelCase{"aDoubledWin", 0, 300, true, 1.4, "2x", "\u00d72"},
+                      LabelCase{"aPlainWin", 0, 0, true, 1.4, "", ""},
+                      LabelCase{"theDoublingEnds", 0, 2, false, 2.5, "", ""},
+                      LabelCase{"theDoublingEndsWithAValuePending", 7, 2, false, 2.5, "7x", ""}),
+    [](const auto& param) { return std::string(param.param.what); });
+
+TEST_F(Labels, TheNextSpinTakesTheWinsTagAway) {
+    setBalance(10'000);
+    store.setInt(keys::kMultiBoxVal, 7);
+    build({.type = "machine9", .rules = {}, .withAdManager = false});
+    spinDrawing(kStop0, kStop2, kStop2);
+    run(2.5);
+    EXPECT_EQ(text("winMultiText"), "\u00d77");
+    spinDrawing(kBlank, kBlank, kBlank);
+    EXPECT_EQ(text("winMultiText"), "");
 }
 
 // --- highlight -------------------------------------------------------------------------------

@@ -72,10 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadData{"misspelt key", [](Json& j) { j["rows"][0]["pay"] = 3; }, "row 1 \"W W and any\": unknown key \"pay\""},
         BadData{"duplicate row name", [](Json& j) { j["rows"][1]["name"] = "W W and any"; },
                 "row 2 \"W W and any\": another row has this name"},
-        BadData{"the flagship tail without free spins", [](Json& j) { j["tail"] = "flagship"; },
-                "tail: the flagship tail and the freeSpins rule go together"},
-        BadData{"free spins without the flagship tail", [](Json& j) { j["rules"] = Json::array({"freeSpins"}); },
-                "tail: the flagship tail and the freeSpins rule go together"},
+        // Free spins are every machine's now, not a rule of the flagship's.
+        BadData{"free spins as a rule", [](Json& j) { j["rules"] = Json::array({"freeSpins"}); },
+                "rules[0]: the named rule \"freeSpins\" is not implemented"},
         BadData{"a pay column missing for this machine",
                 [](Json& j) { j["rows"][0]["pays"] = Json{{"other", 10}}; },
                 "row 1 \"W W and any\": pays: no column for tiny"},

@@ -33,12 +33,12 @@ TEST_F(AdSceneTest, MultiRewardCountsTenMinutesDownAndEnablesTheVideoButtonAtThe
     EXPECT_EQ(text("multiValText"), "2x");
     EXPECT_FALSE(shown("oneTimePop"));
     EXPECT_FALSE(interactable("watchBtn"));
-    EXPECT_DOUBLE_EQ(ad().doubleWinsSecondsLeft(), 600);
+    EXPECT_DOUBLE_EQ(rewards().doubleWinsSecondsLeft(), 600);
     EXPECT_EQ(ads.takeCalls(), (Calls{"showVideo", "loadVideo"}));  // a new video after the reward
 
     world.advance(1.0);
     EXPECT_EQ(text("timeLeftText"), "09:59");
-    EXPECT_DOUBLE_EQ(ad().doubleWinsSecondsLeft(), 599);
+    EXPECT_DOUBLE_EQ(rewards().doubleWinsSecondsLeft(), 599);
     world.advance(598.0);
     EXPECT_EQ(text("timeLeftText"), "00:01");
     EXPECT_TRUE(shown("timerObj"));
@@ -47,7 +47,7 @@ TEST_F(AdSceneTest, MultiRewardCountsTenMinutesDownAndEnablesTheVideoButtonAtThe
     EXPECT_EQ(text("timeLeftText"), "00:00");
     EXPECT_FALSE(shown("timerObj"));
     EXPECT_TRUE(interactable("watchBtn"));
-    EXPECT_LE(ad().doubleWinsSecondsLeft(), 0);
+    EXPECT_LE(rewards().doubleWinsSecondsLeft(), 0);
 }
 
 TEST_F(AdSceneTest, ASecondMultiRewardRestartsThePeriodInsteadOfCountingTwiceAsFast) {
@@ -63,7 +63,7 @@ TEST_F(AdSceneTest, ASecondMultiRewardRestartsThePeriodInsteadOfCountingTwiceAsF
 TEST_F(AdSceneTest, FreeSpinRewardGivesFifteenSpins) {
     watchFromOffer("freeSpin");
     EXPECT_EQ(ad().oneTimePopReason, "freeSpin");
-    EXPECT_EQ(ad().freeSpinsLeft(), 15);
+    EXPECT_EQ(rewards().freeSpinsLeft(), 15);
     EXPECT_TRUE(shown("timerObj"));
     EXPECT_EQ(text("timeLeftText"), "15 Spin");
     EXPECT_FALSE(shown("oneTimePop"));
@@ -71,16 +71,16 @@ TEST_F(AdSceneTest, FreeSpinRewardGivesFifteenSpins) {
 }
 
 TEST_F(AdSceneTest, FreeSpinsAreSpentOneAtATimeAndNoneLeftSpendsNothing) {
-    ad().grantFreeSpins(2);
-    EXPECT_EQ(ad().takeFreeSpin(), 1);
+    rewards().grantFreeSpins(2);
+    EXPECT_EQ(rewards().takeFreeSpin(), 1);
     EXPECT_EQ(text("timeLeftText"), "1 Spin");
     EXPECT_TRUE(shown("timerObj"));
-    EXPECT_EQ(ad().takeFreeSpin(), 0);
+    EXPECT_EQ(rewards().takeFreeSpin(), 0);
     EXPECT_EQ(text("timeLeftText"), "0 Spin");
     EXPECT_FALSE(shown("timerObj")) << "the last one hides the panel";
     // Another period may show the panel meanwhile: a spend with none left leaves it alone.
-    ad().startDoubleWins(60);
-    EXPECT_EQ(ad().takeFreeSpin(), 0);
+    rewards().startDoubleWins(60);
+    EXPECT_EQ(rewards().takeFreeSpin(), 0);
     EXPECT_EQ(text("timeLeftText"), "01:00");
     EXPECT_TRUE(shown("timerObj"));
 }
@@ -113,10 +113,10 @@ TEST_F(AdSceneTest, RewardedButNotClosedWaits) {
     tap("freeSpin");
     ads.reward();
     frames(5);
-    EXPECT_EQ(ad().freeSpinsLeft(), 0);
+    EXPECT_EQ(rewards().freeSpinsLeft(), 0);
     ads.close();
     frames(1);
-    EXPECT_EQ(ad().freeSpinsLeft(), 15);
+    EXPECT_EQ(rewards().freeSpinsLeft(), 15);
 }
 
 struct MaxBetCase {
@@ -171,7 +171,7 @@ TEST_F(AdSceneTest, AnyOtherReasonShowsThePanelAndChangesNothing) {
     ads.close();
     frames(1);
     EXPECT_TRUE(shown("timerObj"));
-    EXPECT_EQ(ad().freeSpinsLeft(), 0);
+    EXPECT_EQ(rewards().freeSpinsLeft(), 0);
     EXPECT_EQ(text("timeLeftText"), "");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A scene holding the real advertising part (assets/parts/ad_manager.json) beside a scene
-// registry with its multiplier label, on a scripted ad network.
+// registry with its multiplier label and the spin rewards the videos grant, on a scripted ad
+// network.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "runtime/scene_loader.h"
 #include "services/ad_manager.h"
 #include "services/scripted_ad_network.h"
+#include "services/spin_rewards.h"
 #include "services/video_pop.h"
 #include "support/world_fixture.h"
 
@@ -29,13 +31,22 @@ protected:
         registry.add<AdManager>("adManager");
         registry.add<VideoPop>("videoPop");
         registry.add<UiManager>("uiManager");
+        registry.add<SpinRewards>("spinRewards");
         world.provide<AdNetwork>(&ads);
         nlohmann::json scene = {
             {"objects",
              {{{"name", "uiManager"},
                {"components", {{{"type", "uiManager"}, {"fields", {{"multiValText", "multiValText"}}}}}}},
               {{"name", "multiValText"}, {"text", {{"text", ""}}}},
-              assetJson("parts/ad_manager.json")}}};
+              assetJson("parts/ad_manager.json"),
+              {{"name", "spinRewards"},
+               {"components",
+                {{{"type", "spinRewards"},
+                  {"fields",
+                   {{"timerPanel", "timerObj"},
+                    {"timerText", "timeLeftText"},
+                    {"multiValText", "multiValText"},
+                    {"watchBtn", "watchBtn"}}}}}}}}}};
         buildSceneFromText(world, registry, scene.dump());
         frames(1);
         ads.takeCalls();
@@ -43,6 +54,7 @@ protected:
     }
 
     AdManager& ad() { return *world.find("adManager")->component<AdManager>(); }
+    SpinRewards& rewards() { return *world.find("spinRewards")->component<SpinRewards>(); }
     GameObject& object(const char* name) {
         GameObject* found = nullptr;
         world.forEachObject([&](GameObject& o) {
