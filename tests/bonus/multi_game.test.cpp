@@ -115,6 +115,20 @@ TEST_F(MultiplierBox, OpeningShowsTheStoredValueInThePanelAndOnTheMachine) {
     EXPECT_EQ(store.getInt(keys::kMultiBoxVal, 0), 12) << "the value outlives the panel";
 }
 
+// The machine's label shows all that applies to its next win: a value drawn while the 2x
+// period runs stands beside the "2x".
+TEST_F(MultiplierBox, AValueDrawnWhileWinsDoubleStandsBesideTheTwoTimes) {
+    setBalance(1000);
+    buildWithBox(kOther);
+    rewards->startDoubleWins(300);
+    EXPECT_EQ(text("multiValText"), "2x");
+    tap("openMultiBox");
+    world.random().rig({12});
+    tap("openBox");
+    EXPECT_EQ(text("miniMultiplier"), "12x");
+    EXPECT_EQ(text("multiValText"), "12x 2x");
+}
+
 TEST_F(MultiplierBox, DeclinedBoxCanBeOpenedLater) {
     buildWithBox(kOther);
     tap("openMultiBox");
