@@ -36,8 +36,9 @@ constexpr const char* kUsage =
     "                               [--players P] [--seed S] [--threads T]\n"
     "       brightvault math report --all [--out DIR] [--balance B] [--spins N] [--players P] [--seed S] [--threads T]\n";
 constexpr std::uint64_t kMostThreads = 256;
-constexpr std::uint64_t kMostPlayers = 1'000'000;
-constexpr std::uint64_t kMostSessionSpins = 100'000;
+// The fan keeps every spin of every bet in the page: 10,000 spins a bet keep it to a few MB.
+constexpr std::uint64_t kMostPlayers = 100'000;
+constexpr std::uint64_t kMostSessionSpins = 10'000;
 // Far above any balance a player reaches, and low enough that no session of top wins
 // leaves 64 bits.
 constexpr std::uint64_t kMostBalance = 1'000'000'000'000'000;

@@ -60,7 +60,11 @@ Json band(const ParSheet& sheet) {
     return points;
 }
 
-Json simulations(const ParSheet& sheet, const std::string& scene, const ReportSettings& settings) {
+Json simulations(const ParSheet& sheet, const ReportMachine& machine, const ReportSettings& settings) {
+    const std::string& scene = *machine.scene;
+    // A machine file is played on the scene of its name, which the command line alone would
+    // play with the shipped description.
+    const std::string played = machine.word == scene ? "" : " (" + scene + "'s scene playing " + machine.word + ")";
     Json runs = Json::array();
     for (const SimulationRun& run : kReportSimulationRuns) {
         const std::vector<std::string> words{"simulate", scene, "--spins", std::to_string(run.spins),
@@ -78,7 +82,7 @@ Json simulations(const ParSheet& sheet, const std::string& scene, const ReportSe
                         {"rtp", result["rtp"]["value"]},
                         {"margin", result["rtp"]["margin"]},
                         {"hitFrequency", result["hitFrequency"]["value"]},
-                        {"command", commandLine(words)}});
+                        {"command", commandLine(words) + played}});
     }
     return runs;
 }
@@ -134,7 +138,7 @@ Json reportAtBet(const ParSheet& sheet, const ReportMachine& machine, const Repo
     j["contributions"] = contributions(sheet);
     j["distribution"] = distribution(sheet);
     j["band"] = band(sheet);
-    if (machine.scene) j["simulations"] = simulations(sheet, *machine.scene, settings);
+    if (machine.scene) j["simulations"] = simulations(sheet, machine, settings);
     else j["simulationNote"] = "a machine file outside the asset folder has no scene to play, so no simulation";
     j["session"] = session(sheet, machine.word, settings);
     return j;

@@ -183,6 +183,8 @@ TEST(ReportPage, OfAMachineFileSimulatesThatFileNotTheShippedMachineOfItsName) {
                                    "--seed", std::to_string(sims[0]["seed"].get<int>()), "--bet", "50000", "--format",
                                    "json"});
     EXPECT_NE(sims[0]["rtp"], shipped["rtp"]["value"]);
+    EXPECT_NE(sims[0]["command"].get<std::string>().find("machine4's scene playing " + machineFile.string()), std::string::npos)
+        << sims[0]["command"];
     // And the shipped machine is served from its own file again afterwards.
     const json again = mathJson({"simulate", "machine4", "--spins", std::to_string(sims[0]["spins"].get<int>()),
                                  "--seed", std::to_string(sims[0]["seed"].get<int>()), "--bet", "50000", "--format",
