@@ -15,7 +15,7 @@
 #include <SDL2/SDL.h>
 
 #include "app/session.h"
-#include "desktop/hit_test.h"
+#include "runtime/hit_test.h"
 #include "desktop/offscreen_frames.h"
 #include "runtime/world.h"
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <istream>
 #include <iterator>
+#include <map>
 #include <string_view>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -14,6 +15,9 @@
 #include <variant>
 #include <vector>
 
+#include "runtime/hit_test.h"
+#include "runtime/modal_layers.h"
+#include "runtime/pointer_input.h"
 #include "runtime/virtual_wall_clock.h"
 #include "runtime/world.h"
 
@@ -53,6 +57,7 @@ public:
         else if (cmd == "scene") scene();
         else if (cmd == "tap" || cmd == "press" || cmd == "release") pointer(cmd);
         else if (cmd == "hold") hold();
+        else if (cmd == "direct") direct();
         else if (cmd == "key") key();
         else if (cmd == "focus") focus();
         else if (cmd == "ad") ad();
@@ -172,25 +177,87 @@ private:
         });
         return found;
     }
+    /// The screen as the driver's pointer sees it: the one --size gives, as drawn.
+    [[nodiscard]] CanvasFit fit() const {
+        const Vec2 size = ctx_.world.screenSize;
+        return CanvasFit::forOutput(static_cast<int>(size.x), static_cast<int>(size.y));
+    }
+    /// Where a finger goes to press the button `b`: its centre as drawn. None when it cannot
+    /// be pressed now (a finger there presses nothing of it). A button under a modal layer,
+    /// or covered at its centre by another button, is refused: a finger cannot reach it, and
+    /// a script that means to press it anyway says so ("direct tap NAME").
+    std::optional<Vec2> reach(const GameObject& b) const {
+        const std::string& name = b.name();
+        if (const GameObject* layer = modalOver(ctx_.world, b))
+            fail("\"" + name + "\" lies under the open \"" + layer->name() +
+                 "\": a pointer cannot reach it (\"direct tap " + name + "\" presses it by name)");
+        if (!b.button()->interactable) return std::nullopt;
+        const CanvasFit f = fit();
+        const std::optional<Vec2> centre = pixelCentre(ctx_.world, f, b);
+        const GameObject* hit = centre ? hitTest(ctx_.world, f, centre->x, centre->y) : nullptr;
+        if (hit != &b)
+            fail("\"" + name + "\" is covered at its centre by " +
+                 (hit ? "\"" + hit->name() + "\"" : std::string("nothing a pointer can press")) +
+                 ": a pointer there does not reach it (\"direct tap " + name + "\" presses it by name)");
+        return centre;
+    }
+    /// A finger off the screen: letting go there is off every button.
+    static constexpr Vec2 kAway{-1, -1};
+
     void pointer(const std::string& cmd) {
-        arity(1, 1, "tap|press|release NAME");
+        if (cmd == "release" && w_.size() == 1) {
+            if (letGo(kAway)) settle();
+            return;
+        }
+        arity(1, 1, "tap|press NAME | release [NAME]");
         GameObject* b = button(w_[1]);
         if (!b) return;
-        if (cmd != "release") ctx_.world.input().push({InputEvent::Kind::Press, b->handle()});
-        if (cmd != "press") ctx_.world.input().push({InputEvent::Kind::Release, b->handle()});
+        if (cmd == "release") {
+            // The finger moves to NAME's centre and lets go: a click when NAME is what it holds.
+            if (letGo(pixelCentre(ctx_.world, fit(), *b).value_or(finger_))) settle();
+            return;
+        }
+        if (const std::optional<Vec2> at = reach(*b)) {
+            touch(*at);
+            if (cmd == "tap") letGo(*at);
+        }
+        settle();
+    }
+    void touch(Vec2 at) {
+        finger_ = at;
+        pointer_.pointerDown(kFinger, at.x, at.y, fit());
+    }
+    /// Lets the finger go at `at`; false when it held nothing.
+    bool letGo(Vec2 at) {
+        finger_ = at;
+        if (pointer_.held(kFinger).isNull()) return false;
+        pointer_.pointerUp(kFinger, at.x, at.y, fit());
+        return true;
+    }
+    /// "direct tap|press|release NAME": the button itself, past whatever lies over it.
+    void direct() {
+        arity(2, 2, "direct tap|press|release NAME");
+        const std::string& how = w_[1];
+        if (how != "tap" && how != "press" && how != "release") fail("direct takes tap, press or release");
+        GameObject* b = button(w_[2]);
+        if (!b) return;
+        if (how != "release") ctx_.world.input().push({InputEvent::Kind::Press, b->handle()});
+        if (how != "press") ctx_.world.input().push({InputEvent::Kind::Release, b->handle()});
         settle();
     }
     void hold() {
         arity(2, 2, "hold NAME SECONDS");
         const double s = seconds(w_[2]);
         GameObject* b = button(w_[1]);
+        const std::optional<Vec2> at = b ? reach(*b) : std::nullopt;
         if (b) {
-            ctx_.world.input().push({InputEvent::Kind::Press, b->handle()});
+            if (at) touch(*at);
             settle();
         }
         ctx_.world.advance(s, kFrame);
+        // The finger has not moved: over the button still there it clicks.
         if (b) {
-            ctx_.world.input().push({InputEvent::Kind::Release, b->handle()});
+            if (at) letGo(*at);
             settle();
         }
     }
@@ -264,9 +331,13 @@ private:
         echo(joined());
     }
 
+    /// The driver's one finger, pressing through the same hit test as a window's pointer.
+    static constexpr std::int64_t kFinger = 0;
     DriverContext& ctx_;
     std::ostream& out_;
     std::vector<std::string> w_;
+    PointerInput pointer_{ctx_.world};
+    Vec2 finger_{kAway};  ///< where the finger last was
 };
 
 }  // namespace
@@ -280,6 +351,31 @@ Json storeJson(const SettingsStore& store) {
     for (const auto& e : store.entries())
         std::visit([&](const auto& v) { out[e.key] = v; }, e.value);
     return out;
+}
+
+/// "a/b/c": the names from the root down to the object.
+std::string pathOf(const GameObject& o) {
+    return o.parent() ? pathOf(*o.parent()) + "/" + o.name() : o.name();
+}
+
+/// Each shown text by its object's name; where a name repeats (the machine's creditText and
+/// plinko's), each of them by its path instead, and a path that repeats too by its path and
+/// its place among them ("plinko/row/label", "plinko/row/label[2]").
+Json textsJson(const std::vector<const GameObject*>& objects) {
+    std::map<std::string, int> names;
+    for (const GameObject* o : objects) ++names[o->name()];
+    Json texts = Json::object();
+    std::map<std::string, int> keys;
+    for (const GameObject* o : objects) {
+        std::string key = names[o->name()] > 1 ? pathOf(*o) : o->name();
+        if (const int n = ++keys[key]; n > 1) {
+            key.push_back('[');
+            key.append(std::to_string(n));
+            key.push_back(']');
+        }
+        texts[key] = o->text()->text;
+    }
+    return texts;
 }
 
 }  // namespace
@@ -315,18 +411,18 @@ std::string dumpState(World& world, const std::vector<std::string>& fields,
     if (wanted("scene")) j["scene"] = world.sceneName();
     if (wanted("store")) j["store"] = storeJson(world.store());
     if (wanted("texts") || wanted("shown") || wanted("interactable")) {
-        Json texts = Json::object();
         Json shown = Json::array();
         Json interactable = Json::array();
         std::set<std::string> shownSeen, interactableSeen;
+        std::vector<const GameObject*> textObjects;
         world.forEachObject([&](GameObject& o) {
             if (!o.activeInHierarchy() || o.name().empty()) return;
             if (shownSeen.insert(o.name()).second) shown.push_back(o.name());
-            if (o.text() && !texts.contains(o.name())) texts[o.name()] = o.text()->text;
+            if (o.text()) textObjects.push_back(&o);
             if (o.button() && o.button()->interactable && interactableSeen.insert(o.name()).second)
                 interactable.push_back(o.name());
         });
-        if (wanted("texts")) j["texts"] = texts;
+        if (wanted("texts")) j["texts"] = textsJson(textObjects);
         if (wanted("shown")) j["shown"] = shown;
         if (wanted("interactable")) j["interactable"] = interactable;
     }

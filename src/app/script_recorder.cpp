@@ -3,10 +3,12 @@
 #include <date/date.h>
 #include <date/tz.h>
 
+#include <algorithm>
 #include <cctype>
 #include <variant>
 
 #include "app/driver.h"
+#include "runtime/hit_test.h"
 #include "runtime/world.h"
 #include "services/overlay_root.h"
 
@@ -126,7 +128,7 @@ void ScriptRecorder::frame(double seconds, const std::vector<InputEvent>& input)
         const std::string name = o ? "\"" + o->name() + "\"" : "a button";
         switch (e.kind) {
             case InputEvent::Kind::Press: what += " press on " + name; break;
-            case InputEvent::Kind::Release: what += " release of " + name; break;
+            case InputEvent::Kind::Release: what += (e.over ? " release of " : " release off ") + name; break;
             case InputEvent::Kind::Back: what += " back key"; break;
             case InputEvent::Kind::FocusLost: what += " focus lost"; break;
             case InputEvent::Kind::FocusGained: what += " focus gained"; break;
@@ -161,22 +163,42 @@ std::optional<std::string> ScriptRecorder::buttonName(ObjectHandle handle) const
     return button->name();
 }
 
-std::optional<std::string> ScriptRecorder::inputLine(const std::vector<InputEvent>& input) const {
+std::string ScriptRecorder::pointerLine(const char* verb, const std::string& name, ObjectHandle button) const {
+    const GameObject* b = world_->resolve(button);
+    const Vec2 screen = world_->screenSize;
+    const CanvasFit fit = CanvasFit::forOutput(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    const bool reached = b && pressableAtCentre(*world_, fit, *b);
+    return std::string(reached ? "" : "direct ") + verb + " " + name;
+}
+
+std::optional<std::string> ScriptRecorder::inputLine(const std::vector<InputEvent>& input) {
     using Kind = InputEvent::Kind;
     if (input.size() == 2 && input[0].kind == Kind::Press && input[1].kind == Kind::Release &&
-        input[0].button == input[1].button) {
-        if (auto name = buttonName(input[0].button)) return "tap " + *name;
+        input[0].button == input[1].button && input[1].over) {
+        if (auto name = buttonName(input[0].button)) return pointerLine("tap", *name, input[0].button);
         return std::nullopt;
     }
     if (input.size() != 1) return std::nullopt;
     const InputEvent& e = input[0];
+    const auto pressedDirectly = std::find(directPresses_.begin(), directPresses_.end(), e.button);
     switch (e.kind) {
-        case Kind::Press:
-            if (auto name = buttonName(e.button)) return "press " + *name;
-            return std::nullopt;
-        case Kind::Release:
-            if (auto name = buttonName(e.button)) return "release " + *name;
-            return std::nullopt;
+        case Kind::Press: {
+            auto name = buttonName(e.button);
+            if (!name) return std::nullopt;
+            std::string line = pointerLine("press", *name, e.button);
+            if (line.starts_with("direct ")) directPresses_.push_back(e.button);
+            return line;
+        }
+        case Kind::Release: {
+            const bool direct = pressedDirectly != directPresses_.end();
+            if (direct) directPresses_.erase(pressedDirectly);
+            // Let go off the button: the driver's finger lets go away from every button. A
+            // press given by name has no finger to drag away.
+            if (!e.over) return !direct && world_->resolve(e.button) ? std::optional<std::string>("release") : std::nullopt;
+            auto name = buttonName(e.button);
+            if (!name) return std::nullopt;
+            return direct ? "direct release " + *name : pointerLine("release", *name, e.button);
+        }
         case Kind::Back: return "key back";
         case Kind::FocusLost: return "focus lost";
         case Kind::FocusGained: return "focus gained";

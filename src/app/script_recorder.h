@@ -74,7 +74,10 @@ public:
 private:
     void frame(double realSeconds, const std::vector<InputEvent>& input);
     /// The driver line that gives exactly these events in one frame of no time, if any.
-    [[nodiscard]] std::optional<std::string> inputLine(const std::vector<InputEvent>& input) const;
+    [[nodiscard]] std::optional<std::string> inputLine(const std::vector<InputEvent>& input);
+    /// "VERB NAME" where the driver's finger at the button's centre presses it, else
+    /// "direct VERB NAME" (the window's pointer was elsewhere on it, say on a shade's edge).
+    [[nodiscard]] std::string pointerLine(const char* verb, const std::string& name, ObjectHandle button) const;
     /// The name under which the driver's pointer finds this very button, if it does.
     [[nodiscard]] std::optional<std::string> buttonName(ObjectHandle button) const;
     void settleHeldBack();
@@ -93,6 +96,8 @@ private:
     /// A back press that ran in the last frame: written once it is known whether a service's
     /// screen took it (back presses taken before it).
     std::optional<std::uint64_t> heldBack_;
+    /// Buttons whose press was written as "direct press": their release is "direct" too.
+    std::vector<ObjectHandle> directPresses_;
 };
 
 /// Finishes a recording (if any) when it goes out of scope: made after the session, it runs

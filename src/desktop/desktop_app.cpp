@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "desktop/desktop_input.h"
 #include "desktop/graphics_driver.h"
 #include "desktop/png_bytes.h"
 #include "desktop/scene_renderer.h"
@@ -18,6 +17,7 @@
 #include "desktop/url_opener.h"
 #include "desktop/window_memory.h"
 #include "desktop/window_placement.h"
+#include "runtime/pointer_input.h"
 #include "runtime/world.h"
 
 namespace bv {
@@ -154,7 +154,7 @@ int runDesktop(World& world, const DesktopOptions& options) {
 
     SceneRenderer scene(renderer.get(), RenderAssets{options.artDir, options.fonts});
     scene.adopt(prefetch);
-    DesktopInput input(world);
+    PointerInput input(world);
     ScriptedClicker clicker(options.scriptedClicks);
     const Uint32 windowId = SDL_GetWindowID(window.get());
 
@@ -188,18 +188,22 @@ int runDesktop(World& world, const DesktopOptions& options) {
                 case SDL_QUIT: running = false; break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-                        input.pointerDown(DesktopInput::kMouse, static_cast<float>(e.button.x) * toPixelsX,
+                        input.pointerDown(PointerInput::kMouse, static_cast<float>(e.button.x) * toPixelsX,
                                           static_cast<float>(e.button.y) * toPixelsY, scene.fit());
                     break;
                 case SDL_MOUSEBUTTONUP:
                     if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-                        input.pointerUp(DesktopInput::kMouse);
+                        input.pointerUp(PointerInput::kMouse, static_cast<float>(e.button.x) * toPixelsX,
+                                        static_cast<float>(e.button.y) * toPixelsY, scene.fit());
                     break;
                 case SDL_FINGERDOWN:
                     input.pointerDown(e.tfinger.fingerId, e.tfinger.x * static_cast<float>(outW),
                                       e.tfinger.y * static_cast<float>(outH), scene.fit());
                     break;
-                case SDL_FINGERUP: input.pointerUp(e.tfinger.fingerId); break;
+                case SDL_FINGERUP:
+                    input.pointerUp(e.tfinger.fingerId, e.tfinger.x * static_cast<float>(outW),
+                                    e.tfinger.y * static_cast<float>(outH), scene.fit());
+                    break;
                 case SDL_KEYDOWN:
                     if (e.key.repeat) break;
                     switch (e.key.keysym.sym) {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "desktop/draw_list.h"
-#include "desktop/hit_test.h"
-#include "desktop/scene_walk.h"
 #include "desktop/sprite_cache.h"
 #include "desktop/sprite_prefetch.h"
 #include "desktop/standing_layer.h"
+#include "runtime/hit_test.h"
+#include "runtime/scene_walk.h"
 #include "runtime/world.h"
 
 namespace bv {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "desktop/canvas_space.h"
+#include "runtime/canvas_space.h"
 #include "desktop/text_cache.h"
 
 struct SDL_Renderer;

@@ -6,7 +6,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "desktop/hit_test.h"
+#include "runtime/hit_test.h"
 #include "runtime/world.h"
 
 namespace bv {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "desktop/canvas_space.h"
+#include "runtime/canvas_space.h"
 
 namespace bv {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <future>
 
-#include "desktop/scene_walk.h"
+#include "runtime/scene_walk.h"
 #include "runtime/world.h"
 
 namespace bv {

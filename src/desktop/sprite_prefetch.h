@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "desktop/canvas_space.h"
+#include "runtime/canvas_space.h"
 #include "desktop/sprite_cache.h"
 
 namespace bv {

@@ -125,10 +125,11 @@ void MachineController::showSoundButtons() {
 }
 
 void MachineController::update() {
-    if (world().input().backKeyDown()) {
+    // Under an open popup or panel (the settings menu, the rate page, the bonus wheel, plinko)
+    // the press is not the machine's: the menu closes itself, the others ignore it.
+    if (world().backKeyFor(gameObject())) {
         if (rules_.backKeyRatePage) {
-            // With the settings menu open the press is the menu's: it closes the menu only.
-            if (!menuPage) openRatePage();
+            openRatePage();
         } else if (!rules_.backKeyIgnored) {
             leaveForLobby();  // the back key is the lobby button, without its line
         }
@@ -176,6 +177,7 @@ Component::Operation MachineController::operation(std::string_view name) {
         {"betMinus", &MachineController::betMinus},
         {"spinButtonPressed", &MachineController::spinButtonPressed},
         {"spinButtonReleased", &MachineController::spinButtonReleased},
+        {"spinButtonCancelled", &MachineController::spinButtonCancelled},
         {"spinReel", &MachineController::spinReel},
         {"stopAutoSpin", &MachineController::stopAutoSpin},
         {"openMenu", &MachineController::openMenu},

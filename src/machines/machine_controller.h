@@ -91,6 +91,8 @@ public:
     void spinButtonPressed();
     /// The spin button's release: a spin, unless the hold already started automatic spinning.
     void spinButtonReleased();
+    /// The spin button's press let go off the button: no spin, and the hold ends.
+    void spinButtonCancelled();
     void spinReel();
     void stopAutoSpin();
     void openMenu();

@@ -61,6 +61,14 @@ void MachineController::spinButtonReleased() {
     if (button && button->button() && button->button()->interactable) spinReel();
 }
 
+void MachineController::spinButtonCancelled() {
+    // Dragged off the button before letting go: no spin, and the hold that the press began
+    // ends (a hold already spinning keeps its automatic spins, as after a release).
+    stopRoutine(longPressRoutine_);
+    longPressRoutine_ = {};
+    longPressFired_ = false;
+}
+
 void MachineController::stopAutoSpin() {
     autoSpin = false;
     if (auto* spin = spinBtn.get()) spin->setActive(true);

@@ -99,6 +99,11 @@ public:
     /// Drawn (and pointed at) after everything that is not: a modal panel or popup covers the
     /// controls that come later in scene order, such as the top bar's sound switch.
     bool onTop = false;
+    /// A modal layer (a popup, a panel, their shade): while it is shown, everything drawn
+    /// before it lies under it, out of reach of the pointer, Space, the driver's taps and the
+    /// back key, wherever it is pressed; what it holds and what is drawn after it stay
+    /// reachable (runtime/modal_layers.h).
+    bool modal = false;
     /// Where on a screen that shows more than the 1080 x 1920 layout the object stays: the
     /// point (x, y) of the visible screen it keeps its layout offset from, 0 the left or
     /// bottom edge, 0.5 the middle, 1 the right or top edge. Empty: it moves with its parent.

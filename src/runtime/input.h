@@ -13,6 +13,10 @@ struct InputEvent {
     enum class Kind { Press, Release, Back, FocusLost, FocusGained };
     Kind kind;
     ObjectHandle button{};  ///< for Press and Release
+    /// For Release: let go over the button it was pressed on (a click). False: the pointer
+    /// left the button first, so the press is cancelled: the button runs its cancel handlers
+    /// instead of its release and click handlers.
+    bool over = true;
 };
 
 /// The input of the current frame as the game sees it.

@@ -203,7 +203,7 @@ struct ComponentPlan {
 /// and clang refuses it.
 struct ButtonPlan {
     bool interactable = true, clicks = false;
-    std::vector<CallPlan> onPress, onRelease, onClick;
+    std::vector<CallPlan> onPress, onRelease, onClick, onCancel;
 };
 
 /// An object description read and checked once: every key known, every value of the right
@@ -213,7 +213,7 @@ struct ObjectPlan {
     std::string path;
     bool active = true;
     Transform transform;
-    bool clip = false, onTop = false;
+    bool clip = false, onTop = false, modal = false;
     std::optional<Vec2> anchor;
     std::optional<Image> image;
     std::optional<Text> text;
@@ -314,7 +314,7 @@ BodyDef Compiler::bodyDef(const Json& v, Vec2 objectSize, const std::string& pat
 
 void Compiler::calls(const Json& desc, ButtonPlan& b, const std::string& path) const {
     for (auto [key, list] : {std::pair{"onPress", &b.onPress}, std::pair{"onRelease", &b.onRelease},
-                             std::pair{"onClick", &b.onClick}}) {
+                             std::pair{"onClick", &b.onClick}, std::pair{"onCancel", &b.onCancel}}) {
         auto it = desc.find(key);
         if (it == desc.end()) continue;
         if (!it->is_array()) fail(path, std::string(key) + " must be a list of calls");
@@ -329,7 +329,7 @@ void Compiler::calls(const Json& desc, ButtonPlan& b, const std::string& path) c
 ObjectPlan Compiler::object(const Json& desc, std::string name, std::string path, bool active) {
     if (!desc.is_object()) fail(path, "an object description must be a JSON object");
     checkKeys(desc,
-              {"name", "active", "pos", "size", "scale", "rotation", "clip", "onTop", "anchor", "image", "text",
+              {"name", "active", "pos", "size", "scale", "rotation", "clip", "onTop", "modal", "anchor", "image", "text",
                "button", "audio", "body", "components", "children"},
               path, "object");
     ObjectPlan plan;
@@ -359,6 +359,7 @@ ObjectPlan Compiler::object(const Json& desc, std::string name, std::string path
     t.rotation = desc.value("rotation", 0.0f);
     plan.clip = desc.value("clip", false);
     plan.onTop = desc.value("onTop", false);
+    plan.modal = desc.value("modal", false);
     if (auto it = desc.find("anchor"); it != desc.end()) {
         if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
             fail(where, "anchor is [x, y], each from 0 (left, bottom) to 1 (right, top)");
@@ -366,13 +367,12 @@ ObjectPlan Compiler::object(const Json& desc, std::string name, std::string path
     }
 
     if (auto it = desc.find("image"); it != desc.end()) {
-        checkKeys(*it, {"sprite", "color", "fill", "visible", "blocksPointer", "fillMethod"}, where, "image");
+        checkKeys(*it, {"sprite", "color", "fill", "visible", "fillMethod"}, where, "image");
         Image& img = plan.image.emplace();
         img.sprite = it->value("sprite", "");
         if (auto c = it->find("color"); c != it->end()) img.color = color(*c, where);
         img.fillAmount = it->value("fill", 1.0f);
         img.visible = it->value("visible", true);
-        img.blocksPointer = it->value("blocksPointer", false);
         const auto method = it->value("fillMethod", "none");
         if (method == "none") img.fill = FillMethod::None;
         else if (method == "horizontal") img.fill = FillMethod::Horizontal;
@@ -394,7 +394,7 @@ ObjectPlan Compiler::object(const Json& desc, std::string name, std::string path
         else fail(where, "align is left, center or right");
     }
     if (auto it = desc.find("button"); it != desc.end()) {
-        checkKeys(*it, {"interactable", "clicks", "onPress", "onRelease", "onClick"}, where, "button");
+        checkKeys(*it, {"interactable", "clicks", "onPress", "onRelease", "onClick", "onCancel"}, where, "button");
         auto& b = plan.button.emplace();
         b.interactable = it->value("interactable", true);
         b.clicks = it->value("clicks", false);
@@ -463,6 +463,7 @@ void Builder::object(const ObjectPlan& plan, GameObject& o) {
     o.transform() = plan.transform;
     o.clipChildren = plan.clip;
     o.onTop = plan.onTop;
+    o.modal = plan.modal;
     if (plan.anchor) o.anchor = plan.anchor;
     if (plan.image) o.addImage() = *plan.image;
     if (plan.text) o.addText() = *plan.text;
@@ -471,7 +472,7 @@ void Builder::object(const ObjectPlan& plan, GameObject& o) {
         b.interactable = plan.button->interactable;
         b.clicks = plan.button->clicks;
         for (auto [calls, list] : {std::pair{&plan.button->onPress, &b.onPress}, std::pair{&plan.button->onRelease, &b.onRelease},
-                                   std::pair{&plan.button->onClick, &b.onClick}})
+                                   std::pair{&plan.button->onClick, &b.onClick}, std::pair{&plan.button->onCancel, &b.onCancel}})
             for (const auto& call : *calls) bindings_.push_back({list, &call});
     }
     if (plan.audio) o.addAudio() = *plan.audio;

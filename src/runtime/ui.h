@@ -28,9 +28,6 @@ struct Image {
     float fillAmount = 1;
     FillMethod fill = FillMethod::None;
     bool visible = true;  ///< false: the image carries no picture and is used only for its colour/alpha values
-    /// A pointer on this image stops here: buttons drawn below it are not hit (a popup's
-    /// backdrop over the machine).
-    bool blocksPointer = false;
 };
 
 /// A scene-bound call on a button: run when the button is pressed, released or clicked.
@@ -41,6 +38,9 @@ struct Button {
     std::vector<ButtonHandler> onPress;    ///< pointer went down on the button
     std::vector<ButtonHandler> onRelease;  ///< pointer went up after a press on the button
     std::vector<ButtonHandler> onClick;    ///< a press and release on the same button
+    /// The pointer let go off the button after a press on it (dragged away): the press is
+    /// cancelled, neither released nor clicked; a hold that the press started ends here.
+    std::vector<ButtonHandler> onCancel;
     bool pressed = false;                  ///< the pointer is down on it (for the pressed look)
     bool clicks = false;                   ///< a click plays the world's click sound first
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "runtime/component.h"
+#include "runtime/modal_layers.h"
 #include "runtime/time_tolerance.h"
 
 namespace bv {
@@ -90,6 +91,12 @@ void World::forEachObject(const std::function<void(GameObject&)>& fn) const {
     for (auto& r : roots_) visit(*r, fn);
 }
 
+bool World::backKeyFor(const GameObject& reader) const {
+    if (!input_.backKeyDown()) return false;
+    const GameObject* layer = resolve(backLayer_);
+    return !layer || !liesUnder(*this, reader, *layer);
+}
+
 void World::componentEnabled(Component& c) { c.onEnable(); }
 
 void World::componentDisabled(Component& c) {
@@ -122,6 +129,7 @@ void World::step(double realSeconds) {
         buildScene(name);
     }
     input_.backDown_ = false;
+    backLayer_ = {};
 }
 
 void World::handleInput() {
@@ -144,13 +152,24 @@ void World::handleInput() {
                 if (!b || !b->pressed) break;
                 b->pressed = false;
                 if (!o->activeInHierarchy() || !b->interactable) break;
+                if (!e.over) {
+                    const auto cancel = b->onCancel;  // a handler may change the button
+                    for (const auto& h : cancel) h();
+                    break;
+                }
                 if (b->clicks)
                     if (GameObject* sound = resolve(clickSound_)) playSound(*sound);
                 b->runReleaseAndClick();
                 break;
             }
             case InputEvent::Kind::Back:
-                if (!input_.offerBack()) input_.backDown_ = true;
+                if (!input_.offerBack()) {
+                    input_.backDown_ = true;
+                    // The layer in front at the press decides who hears it, whatever the
+                    // readers' updates open or close before the last of them reads it.
+                    const GameObject* layer = frontModal(*this);
+                    backLayer_ = layer ? layer->handle() : ObjectHandle{};
+                }
                 break;
             case InputEvent::Kind::FocusLost:
             case InputEvent::Kind::FocusGained: {

@@ -116,6 +116,10 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     TweenManager& tweens() { return tweens_; }
     Input& input() { return input_; }
+    /// The back key went down this frame and reaches `reader`, the object of the component
+    /// that reads it: no modal layer open at the press lies over it. So an open settings menu
+    /// hears the key and the machine under it does not (runtime/modal_layers.h).
+    [[nodiscard]] bool backKeyFor(const GameObject& reader) const;
     Physics& physics() { return physics_; }
 
     /// Start the object's audio source (recorded by its object name for the driver).
@@ -207,6 +211,7 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> kept_;
     std::vector<std::string> startedSounds_;
     ObjectHandle clickSound_;
+    ObjectHandle backLayer_;  ///< the modal layer in front when the back key went down
     float masterVolume_ = 1;
 
     // Components on shown objects in scene order, kept while the tree stays the same.

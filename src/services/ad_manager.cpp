@@ -7,6 +7,7 @@
 #include "player/bet_ladder_store.h"
 #include "player/player_keys.h"
 #include "registry/ui_manager.h"
+#include "runtime/modal_layers.h"
 #include "runtime/object_edits.h"
 #include "runtime/scene_fields.h"
 #include "runtime/world.h"
@@ -233,19 +234,17 @@ void AdManager::followHouseAd(const std::string& leadsTo) {
         return;
     }
     // The only way out of a machine is its lobby button, and only while the machine waits
-    // for a spin: one that turns or counts keeps its spin button waiting, and the bonus wheel,
-    // its prize, the level-up popup and plinko are open over it; the player stays.
+    // for a spin: one that turns or counts keeps its spin button waiting, and a popup or
+    // panel open over the button (the bonus wheel, its prize, the level-up popup, plinko)
+    // keeps it from a finger; the player stays.
     const auto refused = [&](const char* why) { world().log().info("house ad to " + leadsTo + " not followed: " + why); };
     if (scene != "lobby") return refused("no way there from this scene");
+    GameObject* lobbyButton = world().find("openLobby");
     if (const auto* ui = uiMgr.get()) {
         const GameObject* spin = ui->spinBtn.get();
         const bool turning = spin && spin->button() && !spin->button()->interactable;
-        const auto open = [](const ObjectRef& r) { return r && r.get()->activeInHierarchy(); };
-        const bool panelOpen = open(ui->spinWheelGame) || open(ui->spinWheelPop) || world().find("levelUpPop") ||
-                               world().find("plinko");
-        if (turning || panelOpen) return refused("the machine is busy");
+        if (turning || (lobbyButton && modalOver(world(), *lobbyButton))) return refused("the machine is busy");
     }
-    GameObject* lobbyButton = world().find("openLobby");
     Button* b = lobbyButton ? lobbyButton->button() : nullptr;
     if (!b || !b->interactable) return refused("no lobby button to press");
     world().handOver(object);

@@ -46,6 +46,8 @@ void Lobby::start() {
 }
 
 void Lobby::update() {
+    // The lobby's rule, unlike a machine's: its rate page answers the back key over every
+    // layer, the settings menu included (which closes on the same key).
     if (world().input().backKeyDown()) openRatePage();
 }
 

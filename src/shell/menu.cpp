@@ -35,7 +35,7 @@ void Menu::onEnable() {
 }
 
 void Menu::update() {
-    if (world().input().backKeyDown()) removeMenu();
+    if (world().backKeyFor(gameObject())) removeMenu();
 }
 
 Component::Operation Menu::operation(std::string_view name) {

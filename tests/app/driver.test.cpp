@@ -13,7 +13,12 @@
 #include <sstream>
 
 #include "app/command_line.h"
+#include "app/driver.h"
+#include "runtime/audio.h"
+#include "runtime/memory_settings_store.h"
 #include "runtime/sqlite_settings_store.h"
+#include "runtime/virtual_wall_clock.h"
+#include "runtime/world.h"
 
 namespace bv::test {
 namespace {
@@ -191,6 +196,63 @@ TEST(CommandLine, WithoutADisplayItSuggestsARunnableHeadlessSession) {
     EXPECT_NE(playOut.str().find("\"scene\":\"machine2\""), std::string::npos) << playOut.str();
 }
 
+// The driver's finger presses where a pointer would and lets go where the script says: over
+// the button it pressed that is a click, anywhere else the press is cancelled.
+TEST(Driver, APressClicksOnlyWhenLetGoOverItsButton) {
+    struct Case {
+        const char* what;
+        const char* lines;
+        const char* betText;
+        const char* balance;  ///< a spin took 3 when it is below 1,000
+    };
+    const Case cases[] = {
+        {"a tap", "tap betOneBtn\n", "10", "1000"},
+        {"pressed and let go over it", "press betOneBtn\nrelease betOneBtn\n", "10", "1000"},
+        {"dragged onto another button", "press betOneBtn\nrelease betMaxBtn\n", "3", "1000"},
+        {"dragged away from every button", "press betOneBtn\nrelease\n", "3", "1000"},
+        {"a release with nothing pressed", "release betOneBtn\nrelease\n", "3", "1000"},
+        {"the spin button dragged away: no spin, and the hold ends", "press spinBtn\nrelease\nadvance 2\n", "3",
+         "1000"},
+        {"the spin button let go over it", "press spinBtn\nrelease spinBtn\nadvance 2\n", "3", "997"},
+        // Under the menu a finger cannot reach it; pressed by name it still answers.
+        {"pressed by name under the menu", "tap openMenu\ndirect tap betOneBtn\n", "10", "1000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto r = runScriptText(std::string("store text balanceDouble 1000\nscene machine2\n") + c.lines +
+                                     "dump store texts\n");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto d = r.dumps();
+        ASSERT_EQ(d.size(), 1u);
+        EXPECT_EQ(d[0]["texts"]["betText"], c.betText);
+        EXPECT_EQ(d[0]["store"]["balanceDouble"], c.balance);
+    }
+}
+
+TEST(DumpState, ATextWhoseNameRepeatsIsToldApartByItsPath) {
+    MemorySettingsStore store;
+    VirtualWallClock clock;
+    RecordingAudioDevice audio;
+    World world(store, clock, audio);
+    auto text = [](GameObject& o, const char* t) { o.addText().text = t; };
+    GameObject& machine = world.createRoot("machine");
+    text(machine.addChild("creditText"), "1,000");
+    GameObject& panel = machine.addChild("plinko");
+    text(panel.addChild("creditText"), "990");
+    text(panel.addChild("title"), "PLINKO");
+    GameObject& row = panel.addChild("row");
+    text(row.addChild("label"), "2x");
+    text(row.addChild("label"), "1x");
+    text(panel.addChild("hidden"), "never");
+    panel.child("hidden")->setActive(false);
+    const auto d = nlohmann::json::parse(dumpState(world, {"texts"}));
+    EXPECT_EQ(d["texts"], (nlohmann::json{{"machine/creditText", "1,000"},
+                                           {"machine/plinko/creditText", "990"},
+                                           {"title", "PLINKO"},
+                                           {"machine/plinko/row/label", "2x"},
+                                           {"machine/plinko/row/label[2]", "1x"}}));
+}
+
 TEST(Driver, HoldPressesWaitsAndReleases) {
     const auto r = runScriptText("scene demo\nhold countPress 1.5\ndump\n");
     ASSERT_EQ(r.status, 0) << r.err;
@@ -311,7 +373,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"framesNoCount", "frames 0x0.1\n", 1, "a frame count is at least 1"},
                       BadLine{"framesBadCount", "frames ax0.1\n", 1, "not a whole number"},
                       BadLine{"framesEndless", "frames 2x400000\n", 1, "at most"},
-                      BadLine{"framesCountless", "frames 40000000x0\n", 1, "at most"}),
+                      BadLine{"framesCountless", "frames 40000000x0\n", 1, "at most"},
+                      // A finger cannot reach a button under an open popup: the tap is refused.
+                      BadLine{"tapUnderTheMenu", "scene machine2\ntap openMenu\ntap spinBtn\n", 3,
+                              "\"spinBtn\" lies under the open \"menu\""},
+                      BadLine{"holdUnderTheRatePage", "scene machine2\nkey back\nhold spinBtn 2\n", 3,
+                              "\"spinBtn\" lies under the open \"ratePage\""},
+                      BadLine{"directWithoutAVerb", "scene machine2\ndirect spinBtn\n", 2, "usage: direct"},
+                      BadLine{"directOtherVerb", "scene machine2\ndirect hold spinBtn\n", 2, "tap, press or release"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

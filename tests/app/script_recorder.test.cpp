@@ -301,8 +301,11 @@ protected:
         recorder = std::make_unique<ScriptRecorder>(path);
         GameObject& root = world.createRoot("screen");
         first = &root.addChild("okBtn");
+        first->transform().size = {300, 120};
         first->addButton();
         second = &root.addChild("okBtn");  // the same name again
+        second->transform().localPosition = {0, 400, 0};
+        second->transform().size = {300, 120};
         second->addButton();
         recorder->begin(world, 3, "a test");
     }
@@ -325,6 +328,36 @@ TEST_F(RecorderOnAWorld, EachInputIsOnDiskAsSoonAsTheNextFrameBegins) {
     // No finish: as after a kill.
     const std::string text = readAll(path);
     EXPECT_NE(text.find("\nframes 3x0.016666666666666666\npress okBtn\nrelease okBtn\n"), std::string::npos) << text;
+}
+
+// The window's pointer may press a button away from its centre (a wide shade's edge) or let
+// go off it; the replay gives the same: "direct" where the driver's finger at the centre
+// would find something else, "release" alone for a press dragged away.
+TEST_F(RecorderOnAWorld, PressesAwayFromTheCentreAndReleasesOffTheButtonReplay) {
+    auto release = [&](GameObject* b, bool over) {
+        world.input().push({InputEvent::Kind::Release, b->handle(), over});
+        world.step(0);
+    };
+    push(InputEvent::Kind::Press, first);
+    release(first, false);
+    GameObject& cover = world.createRoot("cover");  // drawn over the first button's centre
+    cover.transform().size = {100, 100};
+    cover.addButton();
+    push(InputEvent::Kind::Press, first);
+    release(first, true);
+    push(InputEvent::Kind::Press, first);
+    push(InputEvent::Kind::Release, first);
+    recorder->finish();
+    const std::string text = readAll(path);
+    const auto at = text.find("seed 3\n") + 7;
+    EXPECT_EQ(text.substr(at, text.find("# the figures") - at),
+              "press okBtn\n"
+              "release\n"
+              "direct press okBtn\n"
+              "direct release okBtn\n"
+              "direct press okBtn\n"
+              "direct release okBtn\n")
+        << text;
 }
 
 TEST_F(RecorderOnAWorld, InputAReplayCannotGiveIsACommentAndItsFrameStillRuns) {

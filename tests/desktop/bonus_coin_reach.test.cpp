@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/session.h"
-#include "desktop/hit_test.h"
+#include "runtime/hit_test.h"
 #include "runtime/game_object.h"
 #include "runtime/world.h"
 

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "scene_fixture.h"
+#include "support/scene_fixture.h"
 
 namespace bv {
 namespace {

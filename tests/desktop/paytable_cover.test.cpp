@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/session.h"
-#include "desktop/hit_test.h"
+#include "runtime/hit_test.h"
 #include "runtime/game_object.h"
 #include "runtime/world.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "desktop/offscreen_frames.h"
-#include "scene_fixture.h"
+#include "support/scene_fixture.h"
 
 namespace bv {
 namespace {

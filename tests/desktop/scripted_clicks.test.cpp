@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "scene_fixture.h"
+#include "support/scene_fixture.h"
 
 namespace bv {
 namespace {

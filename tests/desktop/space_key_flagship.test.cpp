@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/session.h"
-#include "desktop/canvas_space.h"
-#include "desktop/desktop_input.h"
+#include "runtime/canvas_space.h"
+#include "runtime/pointer_input.h"
 #include "runtime/world.h"
 
 namespace bv {
@@ -58,7 +58,7 @@ TEST_P(SpaceOnTheFlagship, SpinsOnlyWhenNothingCoversTheSpinButton) {
     world.step(1.0 / 60);
 
     const CanvasFit fit = CanvasFit::forOutput(540, 960);
-    DesktopInput input(world);
+    PointerInput input(world);
     input.spaceDown(fit);
     input.spaceUp();
     world.advance(0.5, 1.0 / 60);

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "scene_fixture.h"
+#include "support/scene_fixture.h"
 
 namespace bv {
 namespace {

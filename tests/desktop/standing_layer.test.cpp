@@ -11,7 +11,7 @@
 #include "app/session.h"
 #include "desktop/offscreen_frames.h"
 #include "runtime/world.h"
-#include "scene_fixture.h"
+#include "support/scene_fixture.h"
 
 namespace bv {
 namespace {

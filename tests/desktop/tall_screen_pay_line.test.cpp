@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/session.h"
-#include "desktop/canvas_space.h"
-#include "desktop/hit_test.h"
+#include "runtime/canvas_space.h"
+#include "runtime/hit_test.h"
 #include "runtime/world.h"
 
 namespace bv {

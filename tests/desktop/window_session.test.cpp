@@ -156,8 +156,9 @@ TEST_F(WindowSession, TheWheelsPrizeThenTheHouseBannerToTheLobbyAndItsHourlyBonu
     EXPECT_TRUE(e.dump["store"].contains("bonusOldTime"));
     EXPECT_TRUE(contains(e.dump["shown"], "collectBefore")) << "the panel waits for the next hour";
     const Json reference = headlessStore(
-        "scene splash\nadvance 3.5\ntap spinBtn\nadvance 2.5\ntap spinWheelBtn\nadvance 6\ntap removeSpinPop\n"
-        "advance 3\ntap openLobby\nadvance 1\ntap collectBonus\nadvance 3\n",
+        // The prize's popup comes 7 s after the wheel's press (4 s turn, 2 s rest, 1 s slide).
+        "scene splash\nadvance 3.5\ntap spinBtn\nadvance 2.5\ntap spinWheelBtn\nadvance 7.5\ntap removeSpinPop\n"
+        "advance 1.5\ntap openLobby\nadvance 1\ntap collectBonus\nadvance 3\n",
         176);
     EXPECT_EQ(e.dump["store"].value("balanceDouble", ""), reference.value("balanceDouble", "?"));
 }

@@ -155,7 +155,11 @@ protected:
         world.step(0);
         machine = world.find("machine")->component<MachineController>();
         world.find("adManager")->component<AdManager>()->bannerDealt = c.bannerDealt;
-        if (c.menuOpen) machine->menuPage = &world.find("machine")->addChild("menu");
+        if (c.menuOpen) {
+            GameObject& menu = world.find("machine")->addChild("menu");
+            menu.modal = true;  // as the menu's template declares it
+            machine->menuPage = &menu;
+        }
         writeBalance(store, 1000);
         world.random().clearRig();  // the stops a spin left behind do not reach the next case
         if (c.intoSpin >= 0) {

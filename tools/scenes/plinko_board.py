@@ -143,8 +143,8 @@ def panel() -> dict:
              "children": [{"name": "plinkoBoardArt", "pos": [0, BOARD_ART_Y], "size": [1000, BOARD_ART_H],
                            "image": {"sprite": "plinko_board"}}]
              + frame() + pegs() + pockets() + drops() + [ball()]}
-    win_pop = {"name": "winPop", "active": False, "size": [1080, 1920], "children": [
-        {"name": "winPopShade", "size": [1080, 1920], "image": {"color": [0.03, 0, 0.09, 0.55], "blocksPointer": True}},
+    win_pop = {"name": "winPop", "active": False, "modal": True, "size": [1080, 1920], "children": [
+        {"name": "winPopShade", "size": [1080, 1920], "image": {"color": [0.03, 0, 0.09, 0.55]}},
         {"name": "winPopPanel", "pos": [0, 60], "size": [760, 620], "image": {"sprite": "plinko_result"}},
         label("winPopTitle", [0, 280], [700, 90], "YOU WIN", 64, "#ffe38a"),
         label("multiText", [0, 110], [600, 200], "", 150, "#fff2b0"),
@@ -159,13 +159,14 @@ def panel() -> dict:
         "name": "plinko",
         "size": [1080, 1920],
         "onTop": True,
+        "modal": True,
         "components": [{"type": "plinko", "fields": {
             "creditText": "plinko/plinkoCredit/creditText", "betText": "plinko/plinkoBet/betText",
             "ball": "plinko/plinkoBoard/ball", "winPop": "plinko/winPop", "multiText": "plinko/winPop/multiText",
             "winPopTitle": "plinko/winPop/winPopTitle",
             "hitSnd": "plinko/hitSnd"}}],
         "children": [
-            {"name": "plinkoShade", "size": [1080, 1920], "image": {"sprite": "plinko_bg", "blocksPointer": True}},
+            {"name": "plinkoShade", "size": [1080, 1920], "image": {"sprite": "plinko_bg"}},
             {"name": "hitSnd", "audio": {"clip": "peg_hit"}},
             label("plinkoTitle", [0, TITLE_Y], [600, 100], "PLINKO", 84, "#ffe38a"),
             sound(True), sound(False),

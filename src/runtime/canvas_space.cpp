@@ -1,4 +1,4 @@
-#include "desktop/canvas_space.h"
+#include "runtime/canvas_space.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 // Which button a pointer finds: the topmost shown, interactable one under it, as drawn.
-#include "desktop/hit_test.h"
+#include "runtime/hit_test.h"
 
 #include <gtest/gtest.h>
 
-#include "scene_fixture.h"
+#include "support/scene_fixture.h"
 
 namespace bv {
 namespace {
@@ -99,62 +99,42 @@ TEST_F(HitTest, PixelsMapThroughTheLetterbox) {
     EXPECT_EQ(hitTest(world, wide, 700, 25), nullptr);  // in the bar
 }
 
-TEST_F(HitTest, BlockingImageStopsThePointerAtItsLayer) {
-    // The machine's button, a popup backdrop over it, the popup's own button above that.
+TEST_F(HitTest, AModalLayerHidesWhatIsDrawnBeforeItWhereverThePointerIs) {
+    // The machine's button, a popup's layer over it, the popup's own button inside it, and
+    // a later control drawn over the layer.
     auto& machineBtn = button("spinBtn", 0, 0, 300, 300);
-    auto& backdrop = rootRect("backdrop", 0, 0, 1080, 1920, {0, 0, 0, 0});
-    backdrop.image()->blocksPointer = true;
-    auto& close = button("close", 300, 300, 100, 100);
+    auto& popup = rootRect("popup", 0, 0, 600, 600, {0, 0, 0, 0});
+    popup.modal = true;
+    auto& close = popup.addChild("close");
+    SceneFixture::rect(close, 200, 200, 100, 100, kRed);
+    close.addButton();
+    auto& later = button("later", -400, -800, 100, 100);
 
     struct Case {
         const char* what;
-        void (*change)(GameObject& backdrop);
-        GameObject* wantCentre;  ///< under the machine's button
+        void (*change)(GameObject& popup);
+        bool blocks;
     };
     const Case cases[] = {
-        {"clear backdrop blocks", [](GameObject&) {}, nullptr},
-        {"hidden backdrop lets through", [](GameObject& b) { b.setActive(false); }, &machineBtn},
-        {"undrawn image lets through", [](GameObject& b) { b.image()->visible = false; }, &machineBtn},
-        {"flag off lets through", [](GameObject& b) { b.image()->blocksPointer = false; }, &machineBtn},
-        {"backdrop elsewhere lets through",
-         [](GameObject& b) {
-             b.transform().localPosition = {0, 700, 0};
-             b.transform().size = {1080, 400};
-         },
-         &machineBtn},
-        {"blocking button not interactable still blocks",
-         [](GameObject& b) { b.addButton().interactable = false; }, nullptr},
+        {"an open layer blocks, even beside its rectangle", [](GameObject&) {}, true},
+        {"a hidden layer lets through", [](GameObject& p) { p.setActive(false); }, false},
+        {"a layer that is not a modal lets through", [](GameObject& p) { p.modal = false; }, false},
+        {"a layer with a button of its own that is not interactable still blocks",
+         [](GameObject& p) { p.addButton().interactable = false; }, true},
+        // Last: it stays on its way out.
+        {"a layer on its way out lets through", [](GameObject& p) { p.world().destroy(p); }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        c.change(backdrop);
-        EXPECT_EQ(at(0, 0), c.wantCentre);
-        EXPECT_EQ(at(300, 300), &close);  // drawn above the backdrop
-        // Undo for the next case.
-        backdrop.setActive(true);
-        backdrop.transform().localPosition = {0, 0, 0};
-        backdrop.transform().size = {1080, 1920};
-        *backdrop.image() = Image{};
-        backdrop.image()->color = {0, 0, 0, 0};
-        backdrop.image()->blocksPointer = true;
-        if (backdrop.button()) backdrop.button()->interactable = true;
+        c.change(popup);
+        EXPECT_EQ(at(0, 0), c.blocks ? nullptr : &machineBtn);
+        if (popup.activeInHierarchy()) {
+            EXPECT_EQ(at(200, 200), &close);  // it holds this one
+        }
+        EXPECT_EQ(at(-400, -800), &later);  // drawn after the layer
+        popup.setActive(true);
+        popup.modal = true;
     }
-}
-
-TEST_F(HitTest, BlockingImageThatIsItselfAButtonIsHit) {
-    button("below", 0, 0, 300, 300);
-    auto& panel = button("panel", 0, 0, 600, 600);
-    panel.image()->blocksPointer = true;
-    EXPECT_EQ(at(0, 0), &panel);
-}
-
-TEST_F(HitTest, BlockingImageInsideAClippingParentBlocksOnlyInsideTheClip) {
-    auto& machineBtn = button("spinBtn", 0, 0, 400, 400);
-    auto& window = rootRect("window", -100, 0, 200, 400, {0, 0, 0, 0});  // x -200..0
-    window.clipChildren = true;
-    childRect(window, "veil", 100, 0, 400, 400, {0, 0, 0, 0}).image()->blocksPointer = true;  // x -200..200
-    EXPECT_EQ(at(-100, 0), nullptr);
-    EXPECT_EQ(at(100, 0), &machineBtn);  // the veil is cut off here
 }
 
 }  // namespace
