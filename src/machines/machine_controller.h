@@ -250,6 +250,8 @@ private:
     /// The spin under way, from its press to its payout; its win is owed in the store and
     /// not yet handed to the count (the scene going books it).
     std::optional<DecidedSpin> decided_;
+    /// The plinko panel this machine opened, while it is open: never a second over it.
+    ObjectRef plinkoPanel_;
     RoutineId longPressRoutine_{};
     struct HintInputs {
         std::uint64_t balanceRevision = 0;

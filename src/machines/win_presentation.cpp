@@ -92,9 +92,13 @@ void MachineController::endOfCount(double amt) {
 
 void MachineController::openPlinkoIfDue() {
     if (totalSpin < kSpinsPerPlinko) return;
+    // A count that ends while the panel is still open (its shade keeps a finger off the
+    // reels, not every way in) opens no second one over it: the streak stays due instead.
+    if (const GameObject* open = plinkoPanel_.get(); open && !open->pendingDestroy()) return;
     auto* ui = uiMgr.get();
     if (ui && world().hasTemplate(ui->multiGame)) {
         GameObject& panel = world().instantiate(ui->multiGame, gameObject());
+        plinkoPanel_ = &panel;
         if (auto* p = findComponentBelow<Plinko>(panel)) {
             p->uiManager = uiMgr;
             p->leaderboard = CompRef<LeaderboardManager>::onObject(gameObject().child("leaderboardManager"));

@@ -45,6 +45,21 @@ TEST_F(Episodes, TheTwentyFifthSpinOpensPlinkoAndStopsAutomaticSpinning) {
     EXPECT_FLOAT_EQ(world.find("spinStreak")->image()->fillAmount, 0.04f);
 }
 
+TEST_F(Episodes, NoSecondPlinkoPanelOpensOverOneStillOpen) {
+    buildWithPanel({});
+    for (int i = 0; i < 25; ++i) losingSpin();
+    ASSERT_TRUE(shown("multiGame"));
+    for (int i = 0; i < 30; ++i) losingSpin();
+    int panels = 0;
+    world.forEachObject([&panels](GameObject& o) { panels += o.name() == "multiGame"; });
+    EXPECT_EQ(panels, 1) << "spins reached past the open panel's shade pile no panel on it";
+    EXPECT_EQ(machine->totalSpin, 30) << "the streak stays due";
+    world.destroy(*world.find("multiGame"));
+    losingSpin();
+    EXPECT_TRUE(shown("multiGame")) << "the next count after it closed opens the next panel";
+    EXPECT_EQ(machine->totalSpin, 0);
+}
+
 TEST_F(Episodes, TheOneTimeOfferRearmsAtTheNextTailAndEndsWhenClosed) {
     buildWithPanel({"flagship"});
     ads->videoIsReady = true;
