@@ -183,7 +183,7 @@
     return el('section', { class: 'panel summary' },
       el('h2', { text: 'Par summary at a bet of ' + grouped(sheet.bet) }),
       el('table', { class: 'figures', dataset: { table: 'summary' } }, el('tbody', null, lines.map(([label, cell]) => el('tr', null, el('th', { scope: 'row', text: label }), cell)))),
-      el('p', { class: 'caption', text: 'VI = z \u00d7 standard deviation of one spin\u2019s return (z = 1.645, 1.960, 2.576). The wheel pays fixed credits, so its share falls as the bet rises.' }));
+      el('p', { class: 'caption', text: 'VI = z \u00d7 standard deviation of one spin\u2019s return (z = 1.645, 1.960, 2.576).' + (par.wheel ? ' The wheel pays fixed credits, so its share falls as the bet rises.' : '') }));
   }
 
   function rowsSection(par, sheet) {
@@ -216,13 +216,15 @@
 
   function contributionChart(at) {
     const values = at.contributions.map((b) => ({ label: b.row === null ? b.name : b.row + '  ' + b.name, part: b.part, share: b.rtp * 100 }));
-    return chart('contributions', 'Where the return comes from', 'Each row\u2019s share of the RTP at this bet; the bonus wheel\u2019s prizes are one bar of their own.', {
+    const parts = ['paytable', 'wheel'].filter((p) => values.some((v) => v.part === p));
+    const caption = 'Each row\u2019s share of the RTP at this bet' + (parts.includes('wheel') ? '; the bonus wheel\u2019s prizes are one bar of their own.' : '; this machine has no bonus wheel.');
+    return chart('contributions', 'Where the return comes from', caption, {
       data: { values },
       mark: { type: 'bar', tooltip: true },
       encoding: {
         y: { field: 'label', type: 'nominal', sort: '-x', title: null, axis: { labelLimit: 220 } },
         x: { field: 'share', type: 'quantitative', title: 'share of the RTP (% of the bet)' },
-        color: { field: 'part', type: 'nominal', title: null, scale: { domain: ['paytable', 'wheel'], range: [palette.paytable, palette.wheel] }, legend: { orient: 'bottom' } },
+        color: { field: 'part', type: 'nominal', title: null, scale: { domain: parts, range: parts.map((p) => palette[p]) }, legend: { orient: 'bottom' } },
         tooltip: [{ field: 'label', title: 'row' }, { field: 'share', title: '% of the bet', format: ',.4f' }],
       },
       width: 420,
