@@ -15,6 +15,7 @@
 #include "app/session.h"
 #include "app/window_settings.h"
 #include "platform/xdg_paths.h"
+#include "player/start_up_settlement.h"
 #include "player/store_preparation.h"
 #include "runtime/output_file.h"
 #include "runtime/virtual_wall_clock.h"
@@ -108,7 +109,7 @@ int playInWindow(const std::optional<std::string>& storePath, std::optional<std:
         err << "brightvault: there is no scene named \"" << *startScene << "\"\n";
         return 2;
     }
-    if (startScene) prepareStore(world.store(), world.log());
+    if (startScene) world.kept<StartUpSettlement>().add(prepareStore(world.store(), world.log()));
     const std::string firstScene = startScene ? *startScene : "splash";
     DesktopOptions options;
     if (recorder) {

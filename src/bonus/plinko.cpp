@@ -5,6 +5,7 @@
 
 #include "registry/ui_manager.h"
 #include "player/balance.h"
+#include "player/count_up.h"
 #include "player/number_format.h"
 #include "player/player_keys.h"
 #include "runtime/object_edits.h"
@@ -24,6 +25,10 @@ constexpr std::string_view kPocketPrefix = "winBox";
 constexpr std::string_view kPegMark = "col";
 /// The ball starts this many whole units (0 to 9) above its drop point, drawn.
 constexpr int kDropOffsets = 10;
+/// How long a fall is followed to its pocket at the drop.
+constexpr double kLongestFall = 60;
+/// Who owes the pocket's pay in the store.
+constexpr std::string_view kOwedSource = "plinko";
 
 /// A multiplier as its shortest decimal text: 2, 0.5, 1.5.
 std::string multiplierText(double m) {
@@ -118,15 +123,44 @@ void Plinko::betMinus() {
 void Plinko::setBall(GameObject& dropPoint) {
     GameObject* b = ball.get();
     if (!b || b->activeSelf()) return;
-    const double left = debitBalance(world().store(), world().log(), betAmount);
-    setText(creditText, formatN0(left));
     const auto& from = dropPoint.transform().localPosition;
     const int lift = world().random().range(0, kDropOffsets);
     b->transform().localPosition = {from.x, from.y + static_cast<float>(lift), 0};
     b->setActive(true);  // the physics lets it fall from there
+    foreseen_ = foreseePocket(*b);
+    SettingsStore& store = world().store();
+    double left = 0;
+    store.transaction([&] {
+        left = debitBalance(store, world().log(), betAmount);
+        owed_ = oweWin(store, kOwedSource, foreseen_ ? *foreseen_ * betAmount : betAmount);
+    });
+    if (!foreseen_) world().log().warning("plinko: the ball's fall reaches no pocket; its stake is owed back");
+    setText(creditText, formatN0(left));
+}
+
+std::optional<double> Plinko::foreseePocket(const GameObject& b) const {
+    const auto pocket = world().physics().foresee(
+        b,
+        [this](const GameObject& o) {
+            const auto* c = o.component<plinkoCollider>();
+            return c && c->plinko.get() == this && plinkoCollider::pocketMultiplier(o.name()).has_value();
+        },
+        kLongestFall);
+    const GameObject* o = pocket ? world().resolve(*pocket) : nullptr;
+    return o ? plinkoCollider::pocketMultiplier(o->name()) : std::nullopt;
 }
 
 void Plinko::startCountingWin(double amt) {
+    if (!owed_ || !foreseen_ || *foreseen_ != amt) {
+        if (foreseen_) world().log().warning("plinko: the ball reached " + multiplierText(amt) + "X, not the foreseen " +
+                                             multiplierText(*foreseen_) + "X");
+        SettingsStore& store = world().store();
+        store.transaction([&] {
+            if (owed_) store.clearOwed(owed_->id);
+            owed_ = oweWin(store, kOwedSource, amt * betAmount);
+        });
+        foreseen_ = amt;
+    }
     multiplier_ = amt;
     reached_ = true;
     setShown(winPop, true);
@@ -140,7 +174,11 @@ void Plinko::collectWinning() {
     // One payment per panel, even when two presses reach the button before it goes.
     if (collected_) return;
     collected_ = true;
-    if (auto* ui = uiManager.get()) ui->collectWin(multiplier_ * betAmount);
+    const double win = multiplier_ * betAmount;
+    const OwedWin owed = owed_ ? *owed_ : oweWin(world().store(), kOwedSource, win);
+    owed_.reset();
+    if (auto* ui = uiManager.get()) ui->collectOwed(owed, win);
+    else payOwed(world().store(), world().log(), owed);
     auto* ads = adManager_.get();
     if (ads) ads->showInter();
     world().store().setInt(keys::kPlinkoPlayed, 0);
@@ -150,17 +188,15 @@ void Plinko::collectWinning() {
 }
 
 void Plinko::onDestroy() {
-    if (collected_ || !ballDropped()) return;
+    if (collected_ || !owed_) return;
     collected_ = true;
-    auto& store = world().store();
-    if (reached_) {
-        const double win = multiplier_ * betAmount;
-        world().log().info("plinko win booked on leaving: " + formatN0(std::floor(win)));
-        creditBalance(store, world().log(), win);
-    } else {
-        world().log().info("plinko bet returned on leaving: " + formatN0(betAmount));
-        creditBalance(store, world().log(), betAmount);
-    }
+    const OwedWin owed = *owed_;
+    owed_.reset();
+    // The drop decided the pocket: leaving before it is reached, or before collecting,
+    // books what it pays (only a fall that reaches no pocket gives the stake back).
+    world().log().info(std::string(foreseen_ ? "plinko win booked on leaving: " : "plinko bet returned on leaving: ") +
+                       formatN0(owed.amount));
+    payOwed(world().store(), world().log(), owed);
 }
 
 void Plinko::openMenu() {

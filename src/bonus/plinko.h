@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "player/count_up.h"
 #include "runtime/component.h"
 #include "runtime/refs.h"
 
@@ -38,17 +39,21 @@ public:
     /// interstitial.
     void start() override;
     Operation operation(std::string_view name) override;
-    /// The panel goes without its collection (the scene unloads, the game quits): a pocket
-    /// already reached is paid, a ball still falling gives its bet back.
+    /// The panel goes without its collection (the scene unloads, the game quits): what the
+    /// drop owes is paid, whether the ball has reached its pocket or is still falling.
     void onDestroy() override;
 
     void betOne();
     void betMinus();
     /// Takes the bet (with no balance test) and lets the ball fall from the drop point, a
-    /// whole 0 to 9 units higher as the game's random source draws it. Once per panel.
+    /// whole 0 to 9 units higher as the game's random source draws it. Once per panel. The
+    /// drop point and the drawn height fix the fall, so the pocket is known now: what it pays
+    /// is owed in the same store transaction as the bet (the stake itself, should the ball
+    /// be seen to reach no pocket).
     void setBall(GameObject& dropPoint);
     /// A pocket was reached: hold its multiplier and show the result popup, headed by what
-    /// the pocket does to the bet (resultTitle).
+    /// the pocket does to the bet (resultTitle). A pocket other than the one foreseen (none
+    /// is, in play) is owed instead, in one transaction.
     void startCountingWin(double amt);
     /// The result's heading: a win only above 1x; at or below it the part of the bet that
     /// comes back.
@@ -68,14 +73,23 @@ public:
     /// A pocket has been reached (its multiplier is `multiplier()`).
     [[nodiscard]] bool pocketReached() const { return reached_; }
     [[nodiscard]] bool ballDropped() const;
+    /// The multiplier of the pocket the drop's fall leads to; empty before a drop, or when
+    /// the fall reaches no pocket.
+    [[nodiscard]] std::optional<double> foreseenMultiplier() const { return foreseen_; }
 
 private:
     void showBet();
     [[nodiscard]] double balance() const;
+    /// The pocket the ball, just shown at its drop place, will reach.
+    [[nodiscard]] std::optional<double> foreseePocket(const GameObject& ball) const;
 
     CompRef<bv::AdManager> adManager_;
     ObjectRef menuPage_;
     double multiplier_ = 0;
+    std::optional<double> foreseen_;
+    /// What the panel owes in the store (from the drop, or a pocket reached) until it is
+    /// collected or the panel goes.
+    std::optional<OwedWin> owed_;
     int plinkoPlayed_ = 0;
     bool reached_ = false;
     bool collected_ = false;

@@ -39,10 +39,11 @@ std::vector<PlinkoDrop> surveyPlinkoBoard(World& world, GameObject& parent, cons
             world.step(0);  // the panel starts
             auto* game = panel.component<Plinko>();
             GameObject* point = panel.findDescendant(name);
-            PlinkoDrop drop{name, offset, std::nullopt, 0};
+            PlinkoDrop drop{name, offset, std::nullopt, std::nullopt, 0};
             if (game && point) {
                 world.random().rig({offset});
                 game->setBall(*point);
+                drop.foreseen = game->foreseenMultiplier();
                 const double from = world.time();
                 while (!game->pocketReached() && world.time() - from < kLongestFall) world.fastForward(kSlice);
                 drop.seconds = world.time() - from;

@@ -15,6 +15,8 @@ struct PlinkoDrop {
     std::string dropPoint;
     int offset = 0;
     std::optional<double> multiplier;
+    /// The pocket's multiplier as the panel foresaw it at the drop (and owed it).
+    std::optional<double> foreseen;
     double seconds = 0;
     /// Where the ball was, on its board, when the drop ended.
     float x = 0, y = 0;

@@ -8,6 +8,7 @@
 #include "player/balance.h"
 #include "player/number_format.h"
 #include "player/player_keys.h"
+#include "player/start_up_settlement.h"
 #include "presentation/reel_light_manager.h"
 #include "registry/ui_manager.h"
 #include "runtime/object_edits.h"
@@ -114,6 +115,12 @@ void MachineController::start() {
         // Coming back to a machine, its label shows a multiplier still pending for it.
         rewards->readsMultiplierBox = data_->tail == WinTail::Common;
         rewards->refreshLabel();
+    }
+    // What the start-up paid for a spin, ball, prize or reward the last run left in play:
+    // shown as this machine's win, with the balance that already holds it.
+    if (const double settled = world().kept<StartUpSettlement>().take(); settled > 0) {
+        setText(winText, formatN0(settled));
+        world().log().info("shown as the win: " + formatN0(settled) + " paid at start-up for play the last run left");
     }
 }
 

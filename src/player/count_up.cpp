@@ -37,7 +37,8 @@ constexpr std::size_t kLeftoversLogged = 20;
 std::string owedText(const SettingsStore::OwedWin& win) { return formatN0(win.amount) + " (" + win.source + ")"; }
 }  // namespace
 
-int payLeftoverWins(SettingsStore& store, Log& log) {
+int payLeftoverWins(SettingsStore& store, Log& log, double* credited) {
+    if (credited) *credited = 0;
     const std::vector<SettingsStore::OwedWin> owed = store.owedWins();
     if (owed.empty()) return 0;
     // One transaction for all of them: one commit however many there are, and a failure
@@ -63,6 +64,8 @@ int payLeftoverWins(SettingsStore& store, Log& log) {
         writeBalance(store, balance);
     });
     double restPaid = 0, restAside = 0;
+    if (credited)
+        for (const SettingsStore::OwedWin* win : paid) *credited += std::floor(win->amount);
     for (std::size_t i = 0; i < paid.size(); ++i) {
         if (i < kLeftoversLogged) log.info("owed win credited: " + owedText(*paid[i]));
         else restPaid += paid[i]->amount;
@@ -90,9 +93,13 @@ Routine CountUp::run(SettingsStore& store, Log& log, double target, Steps steps)
 }
 
 Routine CountUp::run(SettingsStore& store, Log& log, OwedWin owed, Steps steps) {
+    return run(store, log, owed, owed.amount, std::move(steps));
+}
+
+Routine CountUp::run(SettingsStore& store, Log& log, OwedWin owed, double target, Steps steps) {
     const std::uint64_t ticket = nextTicket_++;
     open_.push_back({ticket, owed});
-    return count(store, log, ticket, owed.amount, std::move(steps));
+    return count(store, log, ticket, target, std::move(steps));
 }
 
 Routine CountUp::count(SettingsStore& store, Log& log, std::uint64_t ticket, double target, Steps steps) {

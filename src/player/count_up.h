@@ -53,8 +53,9 @@ double payOwed(SettingsStore& store, Log& log, const OwedWin& owed);
 /// Credits every win the store still owes (what a crash left behind), each once, in one
 /// transaction, and logs each ("owed win credited: 1,500 (spin)"; past the first twenty, one
 /// line for the rest). A record whose credit would leave no finite balance is set aside
-/// (SettingsStore::setAsideOwed) and logged as an error instead. Returns how many it credited.
-int payLeftoverWins(SettingsStore& store, Log& log);
+/// (SettingsStore::setAsideOwed) and logged as an error instead. Returns how many it credited;
+/// `credited`, when given, receives the whole credits they came to.
+int payLeftoverWins(SettingsStore& store, Log& log, double* credited = nullptr);
 
 /// The count-up of one owner: its running value (0 at first, never reset) and the wins it
 /// is counting that are not credited yet.
@@ -77,6 +78,9 @@ public:
     [[nodiscard]] Routine run(SettingsStore& store, Log& log, double target, Steps steps);
     /// The same for a win already owed (decided earlier, as a wheel prize is).
     [[nodiscard]] Routine run(SettingsStore& store, Log& log, OwedWin owed, Steps steps);
+    /// The same, counting up to `target` (an amount with a fraction, of which `owed` is the
+    /// whole part) rather than to the whole part itself.
+    [[nodiscard]] Routine run(SettingsStore& store, Log& log, OwedWin owed, double target, Steps steps);
 
     /// Credits now every win this owner is still counting (its owner is going away: the scene
     /// unloads, the game quits); returns the balance after the last one, if there was one.

@@ -15,10 +15,11 @@ void switchOnWhenAbsent(SettingsStore& store, std::string_view key) {
 }
 }  // namespace
 
-void prepareStore(SettingsStore& store, Log& log) {
+double prepareStore(SettingsStore& store, Log& log) {
     // Wins the last run decided and did not live to credit come first: they belong to the
     // balance that run left.
-    payLeftoverWins(store, log);
+    double settled = 0;
+    payLeftoverWins(store, log, &settled);
     if (store.getInt(keys::kLevelNumber, 0) == 0) store.setInt(keys::kLevelNumber, 1);
 
     const double startBalance = readBalance(store, log);
@@ -36,6 +37,7 @@ void prepareStore(SettingsStore& store, Log& log) {
     if (store.getInt(keys::kDiamond, 1) == 1) store.setInt(keys::kDiamond, 1);
     switchOnWhenAbsent(store, keys::kSoundStatus);
     switchOnWhenAbsent(store, keys::kNotificationStatus);
+    return settled;
 }
 
 }  // namespace bv

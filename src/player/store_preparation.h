@@ -21,6 +21,7 @@ inline constexpr std::string_view kFirstBalance = "50000";
 /// 7. an absent "soundStatus", then "notificationStatus", becomes "on".
 /// A key holding the other type counts as absent and is overwritten. "balance" is never
 /// changed. A fresh store ends with exactly those five keys.
-void prepareStore(SettingsStore& store, Log& log);
+/// Returns the whole credits step 0 paid (0 when nothing was owed).
+double prepareStore(SettingsStore& store, Log& log);
 
 }  // namespace bv

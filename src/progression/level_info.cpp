@@ -3,6 +3,7 @@
 #include <climits>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "player/balance.h"
 #include "player/count_up.h"
@@ -107,28 +108,38 @@ void LevelInfo::showCaption(int counter) {
 
 void LevelInfo::openLevelUpPop() {
     SettingsStore& store = world().store();
-    bool levelUp = false;
-    // The counter gives up a level's steps in the same transaction that raises the level.
+    std::optional<LevelUpPop::Gain> gain;
+    // One transaction: the counter gives up a level's steps, the level rises, the counter
+    // takes its next step, the reward is owed and the ladder raised. A kill leaves all of
+    // it or none.
     store.transaction([&] {
         const int counter = store.getInt(keys::kDiamond);
         if (counter <= kStepsPerLevel) return;
         const int level = store.getInt(keys::kLevelNumber);
         store.setInt(keys::kDiamond, counter - kStepsPerLevel);
         store.setInt(keys::kLevelNumber, level < INT_MAX ? level + 1 : level);
-        levelUp = true;
+        updateLevel(0);
+        gain = LevelUpPop::decide(world());
     });
-    if (!levelUp) return;
-    updateLevel(0);
+    if (!gain) return;
 
     if (!world().hasTemplate(levelUpTemplate_)) {
-        world().log().error("no level-up popup template \"" + levelUpTemplate_ + "\"");
+        world().log().error("no level-up popup template \"" + levelUpTemplate_ + "\"; its reward is paid at once");
+        payOwed(store, world().log(), gain->owed);
         return;
     }
     GameObject& parent = parentObject();
     GameObject& pop = world().instantiate(levelUpTemplate_, parent);
     // The flagship looks for this name to hold its automatic and free spins.
     pop.setName("levelUpPop");
-    if (auto* p = pop.component<LevelUpPop>()) p->prnt = &parent;
+    if (auto* p = pop.component<LevelUpPop>()) {
+        p->prnt = &parent;
+        p->show(*gain);
+    } else {
+        // A template without the popup's component: nothing would pay the reward.
+        world().log().error("the level-up popup template has no levelUpPop; its reward is paid at once");
+        payOwed(store, world().log(), gain->owed);
+    }
     levelUpPop_ = &pop;
 }
 

@@ -56,17 +56,30 @@ int LevelUpPop::storedReward() const {
     return level > INT_MAX / LevelInfo::kRewardPerLevel ? INT_MAX : level * LevelInfo::kRewardPerLevel;
 }
 
+LevelUpPop::Gain LevelUpPop::decide(World& world) {
+    SettingsStore& store = world.store();
+    Gain gain;
+    store.transaction([&] {
+        gain.level = store.getInt(keys::kLevelNumber);
+        gain.reward = gain.level > INT_MAX / LevelInfo::kRewardPerLevel ? INT_MAX : gain.level * LevelInfo::kRewardPerLevel;
+        gain.owed = oweWin(store, "level", gain.reward);
+        gain.tenMillion = store.getString(keys::kTenMillion, keyText::kFalse) == keyText::kTrue;
+        if (!gain.tenMillion) return;
+        gain.raisedTo = StoredLadder::of(world).raise(kLadderRaise);
+        if (!gain.raisedTo) world.log().error("no bet ladder to raise at the level-up");
+    });
+    return gain;
+}
+
 void LevelUpPop::start() {
     if (auto* s = sound_.get()) world().playSound(*s);
-    SettingsStore& store = world().store();
-    const int level = store.getInt(keys::kLevelNumber);
-    reward_ = storedReward();
-    owed_ = oweWin(store, "level", reward_);
-    setText(levelText_, std::to_string(level));
-    setText(scoreText_, formatN0(reward_));
-    setText(opened_, openedText(world(), level));
+    // A popup its meter did not open decides its gain now.
+    if (!gain_) gain_ = decide(world());
+    setText(levelText_, std::to_string(gain_->level));
+    setText(scoreText_, formatN0(gain_->reward));
+    setText(opened_, openedText(world(), gain_->level));
 
-    if (store.getString(keys::kTenMillion, keyText::kFalse) != keyText::kTrue) {
+    if (!gain_->tenMillion) {
         setShown(after10_, false);
         setShown(before10_, true);
         place(levelText_, 0, 223);
@@ -79,14 +92,8 @@ void LevelUpPop::start() {
     place(levelText_, 0, 565);
     place(scoreText_, 0, 302);
     place(opened_, 0, -130);
-
-    // The raise is stored now, before any button is pressed.
-    const std::optional<int> top = StoredLadder::of(world()).raise(kLadderRaise);
-    if (!top) {
-        world().log().error("no bet ladder to raise at the level-up");
-        return;
-    }
-    newMaxBet_ = *top;
+    if (!gain_->raisedTo) return;
+    newMaxBet_ = *gain_->raisedTo;
     setText(maxBet_, formatN0(newMaxBet_));
 }
 
@@ -113,17 +120,18 @@ void LevelUpPop::watchVideoForMaxBet() {
 
 void LevelUpPop::pay() {
     paid_ = true;
-    // The reward is the stored level's at the press; owed since the popup opened, re-owed
-    // if the level moved meanwhile (or if the popup never started).
+    // The reward is the stored level's at the press; owed since the level-up, re-owed if
+    // the level moved meanwhile (or if the popup never started).
     const int reward = storedReward();
-    OwedWin owed = owed_;
-    if (!started() || owed.amount != reward) {
+    OwedWin owed = gain_ ? gain_->owed : OwedWin{};
+    if (!gain_ || owed.amount != reward) {
         SettingsStore& store = world().store();
         store.transaction([&] {
-            if (owed_.id != 0) store.clearOwed(owed_.id);
+            if (owed.id != 0) store.clearOwed(owed.id);
             owed = oweWin(store, "level", reward);
         });
     }
+    gain_.reset();
     if (LevelInfo* meter = lvlInfo.get())
         meter->collectOwed(owed);
     else
@@ -134,7 +142,7 @@ void LevelUpPop::pay() {
 void LevelUpPop::onDestroy() {
     // A level gained but not yet collected when the scene goes still pays its reward.
     if (paid_) return;
-    const OwedWin owed = started() ? owed_ : oweWin(world().store(), "level", storedReward());
+    const OwedWin owed = gain_ ? gain_->owed : oweWin(world().store(), "level", storedReward());
     world().log().info("level reward booked on leaving: " + formatN0(owed.amount));
     payOwed(world().store(), world().log(), owed);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,21 @@ class LevelUpPop : public Component {
 public:
     /// Raise of the top bet at each level-up once "10Million" holds "true".
     static constexpr int kLadderRaise = 3000;
+
+    /// What a level-up gives, decided with the level itself: the reward (owed from then on)
+    /// and, past ten million, the raised top bet (stored then).
+    struct Gain {
+        int level = 0;
+        int reward = 0;
+        OwedWin owed;
+        bool tenMillion = false;
+        std::optional<int> raisedTo;  ///< empty: no raise (before ten million, or no ladder)
+    };
+    /// Owes the stored level's reward and stores the ladder's raise, in one store
+    /// transaction (or in the caller's, which the level-up's own is).
+    [[nodiscard]] static Gain decide(World& world);
+    /// Hands the popup the gain its level-up decided (before the popup starts).
+    void show(const Gain& gain) { gain_ = gain; }
 
     void configure(const SceneFields& fields) override;
     void start() override;
@@ -46,9 +62,8 @@ private:
     /// Names the machines the new level opened in the lobby; empty when it opened none.
     ObjectRef opened_;
     int newMaxBet_ = 0;
-    int reward_ = 0;
-    /// The reward, owed in the store from the moment the popup opens until it is paid.
-    OwedWin owed_;
+    /// The level-up's gain; its reward is owed in the store until it is paid.
+    std::optional<Gain> gain_;
     bool paid_ = false;
 };
 

@@ -67,6 +67,10 @@ Component::Operation UiManager::operation(std::string_view name) {
 
 void UiManager::collectWin(double amt) {
     if (!std::isfinite(amt)) return;
+    collectOwed(oweWin(world().store(), winCount_.source(), amt), amt);
+}
+
+void UiManager::collectOwed(OwedWin owed, double amt) {
     const auto show = [](const ObjectRef& ref, double value) {
         if (auto* t = ref.get(); t && t->text()) t->text()->text = formatN0(value);
     };
@@ -80,7 +84,7 @@ void UiManager::collectWin(double amt) {
         giveButtonsBack();
         show(winText, winCount_.running());
     };
-    startRoutine(winCount_.run(world().store(), world().log(), amt, std::move(steps)));
+    startRoutine(winCount_.run(world().store(), world().log(), owed, amt, std::move(steps)));
 }
 
 void UiManager::giveButtonsBack() {

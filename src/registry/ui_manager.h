@@ -37,6 +37,9 @@ public:
     /// Start the registry's count-up toward `amt`; at its end the whole part of `amt` is
     /// credited and the spin and bet buttons are given back (see giveButtonsBackBy).
     void collectWin(double amt);
+    /// The same for a win the store owes already (`owed`, the whole part of `amt`, as a
+    /// plinko pocket is owed from its drop).
+    void collectOwed(OwedWin owed, double amt);
     /// The machine's own rule for giving its spin and bet buttons back (never while one of
     /// its spins turns or counts: a bet raised then would not be the bet that was taken).
     /// Without one, the count's end makes the four buttons interactable itself.

@@ -283,6 +283,39 @@ std::optional<double> Physics::nextStepIn() {
     return std::max(0.0, kStep - carried_);
 }
 
+std::optional<ObjectHandle> Physics::foresee(const GameObject& falling,
+                                             const std::function<bool(const GameObject&)>& wanted,
+                                             double maxSeconds) const {
+    const auto& entries = engine_->entries;
+    const auto self = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.handle == falling.handle(); });
+    if (self == entries.end() || self->def.type != BodyDef::Type::Dynamic || self->body) return std::nullopt;
+    Engine copy;
+    if (engine_->holding) {
+        // The obstacles go in as the live engine will put them there: what was held back, in order.
+        copy.held = engine_->held;
+        copy.release();
+    } else {
+        for (const auto& e : entries)
+            if (e.body && e.body->IsEnabled() && e.handle != falling.handle())
+                copy.make(e.handle, e.def, e.body->GetPosition());
+    }
+    const Vec3 at = falling.worldPosition();
+    const ObjectHandle body = falling.handle();
+    b2Body* ball = copy.make(body, self->def, toMetres(at.x, at.y));
+    const auto steps = static_cast<long>(maxSeconds / kStep);
+    for (long step = 0; step < steps; ++step) {
+        copy.world.Step(static_cast<float>(kStep), kVelocityIterations, kPositionIterations);
+        for (auto [a, b] : std::exchange(copy.begun, {})) {
+            const ObjectHandle other = a == body ? b : b == body ? a : ObjectHandle{};
+            if (other.isNull()) continue;
+            const GameObject* o = world_.resolve(other);
+            if (o && o->activeInHierarchy() && wanted(*o)) return other;
+        }
+        if (!ball->IsAwake()) break;
+    }
+    return std::nullopt;
+}
+
 namespace {
 /// A world position into the space of `a`'s children, undoing `a` and its ancestors from the
 /// root down (the inverse of GameObject::worldPosition; no list needed for the walk).

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -68,6 +69,18 @@ public:
     void advance(double gameSeconds);
     /// Game time until the next fixed step while some body can move; empty when nothing can.
     [[nodiscard]] std::optional<double> nextStepIn();
+
+    /// Where a falling body that is about to start will first touch an object that `wanted`
+    /// accepts: a private copy of the engine, as the next frame will make it (the obstacles
+    /// as they stand, then this body at rest at its object's world position), is stepped in
+    /// the same fixed steps for up to `maxSeconds`. The path is the one the body will fall,
+    /// so what it lands in is known when it is dropped. Empty when the object has no falling
+    /// body, its body already exists, or no such touch comes in time. A copy is exact when
+    /// no other falling body has been made since the engine was last empty (a plinko board
+    /// in play); otherwise it starts from the bodies where they now are.
+    [[nodiscard]] std::optional<ObjectHandle> foresee(const GameObject& falling,
+                                                      const std::function<bool(const GameObject&)>& wanted,
+                                                      double maxSeconds) const;
 
     /// Steps taken since the world was made (for tests and diagnostics).
     [[nodiscard]] std::uint64_t steps() const { return steps_; }

@@ -1,5 +1,6 @@
 #include "shell/splash.h"
 
+#include "player/start_up_settlement.h"
 #include "player/store_preparation.h"
 #include "runtime/scene_fields.h"
 #include "runtime/services/social_client.h"
@@ -24,7 +25,7 @@ void Splash::start() {
     } else {
         startRoutine(loadWithoutBar());  // the same three seconds with no bar to show them
     }
-    prepareStore(world().store(), world().log());
+    world().kept<StartUpSettlement>().add(prepareStore(world().store(), world().log()));
     initFb();
 }
 

@@ -8,9 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -30,6 +33,22 @@ namespace fs = std::filesystem;
 
 using test::TempFolder;
 
+// Plays a driver script on the store file in a session of this process; returns what it
+// printed. `atEnd` runs with the session still open (the scene loaded).
+std::string playScript(const fs::path& store, const std::string& script, const std::function<void()>& atEnd = {}) {
+    SessionOptions options;
+    options.storePath = store;
+    options.virtualClock = true;
+    Session session(std::move(options));
+    DriverContext context{session.world(), static_cast<VirtualWallClock&>(session.clock()), {}, {}, {}};
+    session.services().connectDriver(context);
+    std::istringstream in(script);
+    std::ostringstream out;
+    runScript(context, in, out);
+    if (atEnd) atEnd();
+    return out.str();
+}
+
 // Plays `script` on the store file in a child process that SIGKILLs itself at the end, with
 // the scene still loaded. Returns whether the child died as planned.
 bool playAndDie(const fs::path& store, const std::string& script) {
@@ -37,16 +56,7 @@ bool playAndDie(const fs::path& store, const std::string& script) {
     if (child < 0) return false;
     if (child == 0) {
         try {
-            SessionOptions options;
-            options.storePath = store;
-            options.virtualClock = true;
-            Session session(std::move(options));
-            DriverContext context{session.world(), static_cast<VirtualWallClock&>(session.clock()), {}, {}, {}};
-            session.services().connectDriver(context);
-            std::istringstream in(script);
-            std::ostringstream out;
-            runScript(context, in, out);
-            ::raise(SIGKILL);
+            playScript(store, script, [] { ::raise(SIGKILL); });
         } catch (...) {
         }
         ::_exit(3);
@@ -117,6 +127,60 @@ TEST_P(CrashRecovery, TheNextLaunchCreditsTheWinOnce) {
     EXPECT_EQ(r.log.find("owed win credited") != std::string::npos, c.winOwed) << r.log;
     // A second launch finds nothing more to credit.
     EXPECT_EQ(relaunch(killed).after, r.after);
+}
+
+// The next launch through the splash: what the driver's dump prints once the flagship is up.
+std::string launchAndDump(const fs::path& store, const std::string& fields) {
+    return playScript(store, "scene splash\nadvance 3.1\ndump " + fields + "\n");
+}
+
+TEST(CrashRecoveryShown, ASpinKilledMidTurnIsPaidAtTheNextStartAndShownAsTheFlagshipsWin) {
+    TempFolder folder;
+    const fs::path killed = folder.path() / "killed.sqlite3";
+    ASSERT_TRUE(playAndDie(killed, kStart + kSpinWin + "advance 0.5\n"));
+    const std::string shown = launchAndDump(killed, "store texts");
+    EXPECT_NE(shown.find("\"balanceDouble\":\"1006\""), std::string::npos) << "1,000 - 3 + 9: " << shown;
+    EXPECT_NE(shown.find("\"winText\":\"9\""), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\"creditText\":\"1,006\""), std::string::npos) << shown;
+    // Shown once: the launch after that has nothing left to pay or show.
+    const std::string again = launchAndDump(killed, "store texts");
+    EXPECT_NE(again.find("\"balanceDouble\":\"1006\""), std::string::npos) << again;
+    EXPECT_EQ(again.find("\"winText\":\"9\""), std::string::npos) << again;
+}
+
+// A store as the version before this one left it when killed: the same two tables, with a
+// record of every source that version owed from (a spin's win once reel 3 had stopped, the
+// registry's count of a collected plinko pocket, a wheel prize, a level reward, the bonus).
+TEST(CrashRecoveryShown, AStoreTheEarlierVersionLeftOwingStartsAndSettlesOnce) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "earlier.sqlite3";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA journal_mode = WAL;"
+                           "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT,"
+                           " CHECK ((int_value IS NULL) <> (text_value IS NULL))) WITHOUT ROWID;"
+                           "CREATE TABLE owed_wins (id INTEGER PRIMARY KEY AUTOINCREMENT, source TEXT NOT NULL,"
+                           " amount REAL NOT NULL);"
+                           "INSERT INTO settings VALUES ('balanceDouble', NULL, '997'), ('levelNumber', 3, NULL),"
+                           " ('diamond', 7, NULL), ('soundStatus', NULL, 'on'), ('notificationStatus', NULL, 'on');"
+                           "INSERT INTO owed_wins (source, amount) VALUES ('spin', 9), ('registry', 20),"
+                           " ('wheel', 50000), ('level', 300), ('hourly', 5000);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    const std::string shown = launchAndDump(file, "store texts");
+    EXPECT_NE(shown.find("\"balanceDouble\":\"56326\""), std::string::npos) << "997 + 55,329: " << shown;
+    EXPECT_NE(shown.find("\"winText\":\"55,329\""), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\"levelNumber\":3"), std::string::npos) << shown;
+    // It plays on as a store of this version: a losing spin takes its bet, and nothing more
+    // is owed or paid at the next start.
+    playScript(file, "scene machine2\nrig 99 0 1 1 1\ntap spinBtn\nadvance 2\n");
+    const Relaunch r = relaunch(file);
+    EXPECT_EQ(r.storedBefore, 56326 - 3);
+    EXPECT_EQ(r.after, 56326 - 3);
+    EXPECT_EQ(r.owedAfter, 0U);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -212,9 +212,19 @@ TEST_F(PlinkoTest, APanelLeftUncollectedPaysWhatItOwes) {
         Plinko& p = open(1000);
         world.random().rig({0});
         p.setBall(object("setBall1"));
+        ASSERT_TRUE(p.foreseenMultiplier());
+        const double pays = std::floor(*p.foreseenMultiplier() * 3);
+        // Owed from the drop, with the bet taken in the same change: a kill now loses nothing.
+        EXPECT_EQ(balanceNow(), 1000 - 3);
+        ASSERT_EQ(store.owedWins().size(), 1U);
+        EXPECT_EQ(store.owedWins().front().source, "plinko");
+        EXPECT_EQ(store.owedWins().front().amount, pays);
+        world.fastForward(0.5);
+        ASSERT_FALSE(p.pocketReached());
         world.destroy(p.gameObject());  // the scene goes while the ball falls
         world.step(0);
-        EXPECT_EQ(balanceNow(), 1000) << "the bet comes back";
+        EXPECT_EQ(balanceNow(), 1000 - 3 + pays) << "the pocket the fall leads to is paid, not the stake";
+        EXPECT_TRUE(store.owedWins().empty());
     }
     {
         Plinko& p = open(1000);
@@ -250,7 +260,10 @@ TEST_F(PlinkoTest, AKnownDropLandsInItsPocketAndPays) {
 TEST_F(PlinkoTest, EveryDropLandsInAPocket) {
     const auto survey = surveyPlinkoBoard(world, object("machine"), ui->multiGame);
     EXPECT_EQ(survey.size(), 5u * 10u) << "five drop points, ten offsets each";
-    for (const auto& d : survey) EXPECT_TRUE(d.multiplier) << d.dropPoint << " offset " << d.offset << " rests at " << d.x << ", " << d.y;
+    for (const auto& d : survey) {
+        EXPECT_TRUE(d.multiplier) << d.dropPoint << " offset " << d.offset << " rests at " << d.x << ", " << d.y;
+        EXPECT_EQ(d.foreseen, d.multiplier) << d.dropPoint << " offset " << d.offset << ": the drop foresaw another pocket";
+    }
 }
 
 // A bonus, not a penalty: whichever drop point the player picks returns more than the bet

@@ -112,6 +112,33 @@ TEST_F(LevelMeterTest, LevelUpCheckByCounter) {
     }
 }
 
+TEST_F(LevelMeterTest, ALevelUpIsOneStoreChangeWithItsRewardOwedAndItsRaise) {
+    for (const bool tenMillion : {false, true}) {
+        SCOPED_TRACE(tenMillion ? "after ten million" : "before ten million");
+        store.setString("10Million", tenMillion ? "true" : "false");
+        store.setString("maxBetVal", "3,10,50");
+        open(22, 4);  // 23 after the scene start
+        const std::uint64_t before = store.commits();
+        meter().openLevelUpPop();
+        // The level, the counter, the owed reward and the raise: nothing is left to the
+        // popup's start, a frame later, for a kill to come between.
+        EXPECT_EQ(store.commits() - before, 1U);
+        EXPECT_EQ(store.getInt("levelNumber"), 5);
+        EXPECT_EQ(store.getInt("diamond"), 2);
+        ASSERT_EQ(store.owedWins().size(), 1U);
+        EXPECT_EQ(store.owedWins().front().amount, 500);
+        EXPECT_EQ(store.getString("maxBetVal"), tenMillion ? "3,10,50,3050" : "3,10,50");
+        frames(1);  // the popup starts: it shows what was decided and owes nothing more
+        EXPECT_EQ(store.commits() - before, 1U);
+        EXPECT_EQ(text("scoreText"), "500");
+        click("thanksBtn");
+        run(1.5);
+        EXPECT_EQ(balance(), "1500");
+        EXPECT_TRUE(store.owedWins().empty());
+        world.unloadScene();
+    }
+}
+
 TEST_F(LevelMeterTest, ACounterBuiltUpElsewhereLevelsUpOncePerCheck) {
     open(49, 1);  // 50 after the scene start
     meter().openLevelUpPop();
