@@ -105,9 +105,20 @@ namespace {
 /// Where a looping tween stands at `elapsed` seconds past its delay.
 double loopProgress(double elapsed, double duration, bool yoyo) {
     const double loopsDone = elapsed / duration;
-    const double whole = std::floor(loopsDone + kTimeEpsilon);
+    const double shifted = loopsDone + kTimeEpsilon;
+    // The loops done, rounded down: by truncation where that is the same (a tween past its
+    // delay), which costs a fraction of std::floor without SSE4.1's rounding instruction.
+    long long loops = 0;
+    double whole = 0;
+    if (shifted >= 0 && shifted < 0x1p62) {
+        loops = static_cast<long long>(shifted);
+        whole = static_cast<double>(loops);
+    } else {
+        whole = std::floor(shifted);
+        loops = static_cast<long long>(whole);
+    }
     double progress = std::clamp(loopsDone - whole, 0.0, 1.0);
-    if (yoyo && static_cast<long long>(whole) % 2 == 1) progress = 1 - progress;
+    if (yoyo && loops % 2 == 1) progress = 1 - progress;
     return progress;
 }
 }  // namespace
