@@ -25,6 +25,7 @@ void SpinWheel::configure(const SceneFields& fields) {
     spinWheelBtn_ = fields.object("spinWheelBtn");
     spinSound_ = fields.object("spinSound");
     spinSoundEnd_ = fields.object("spinSoundEnd");
+    openSound_ = fields.object("openSound");
     myScript_ = fields.component<SpinWheelManager>("myScript");
 }
 
@@ -38,7 +39,10 @@ void SpinWheel::start() {
         tweens.to(*o, TweenProperty::Alpha, 0, 1.0).loops(-1, LoopType::Yoyo);
 }
 
-void SpinWheel::onEnable() { setInteractable(spinWheelBtn_, true); }
+void SpinWheel::onEnable() {
+    setInteractable(spinWheelBtn_, true);
+    if (auto* s = openSound_.get()) world().playSound(*s);
+}
 
 Component::Operation SpinWheel::operation(std::string_view name) {
     if (name == "spinTheWheel") return [this](const std::string&) { spinTheWheel(); };

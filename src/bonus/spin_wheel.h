@@ -40,6 +40,7 @@ private:
 
     ObjectRef spinLight_, light1_, wheelInsideLight_, wheel_, spinWheelBtn_;
     ObjectRef spinSound_, spinSoundEnd_;
+    ObjectRef openSound_;  ///< played each time the panel opens
     CompRef<SpinWheelManager> myScript_;
     int randomNo_ = 0;
     /// A prize drawn whose turn has not yet ended (not yet handed to the manager).

@@ -276,6 +276,33 @@ void levelUp(Clip& c) {
   }
 }
 
+// The bonus wheel opening: a bright rising fanfare of two chords over a drum roll, apart
+// from the level-up's arpeggio and the win count's ticks.
+void wheelOpen(Clip& c) {
+  Noise noise(91);
+  // The roll: noise bursts closer and louder as the panel slides in.
+  for (int k = 0; k < 14; ++k) {
+    const double start = 0.5 * (1.0 - std::pow(0.86, k));
+    const double level = 0.12 + 0.02 * k;
+    const std::size_t from = c.index(start), to = c.index(start + 0.05);
+    for (std::size_t i = from; i < to; ++i) c[i] += level * noise.next() * strike(c.time(i) - start, 0.001, 0.012);
+  }
+  // Two chords, the second a fourth higher, each a brass-like stack of partials.
+  constexpr std::array<std::array<int, 3>, 2> kChords{{{67, 71, 74}, {72, 76, 79}}};
+  for (std::size_t k = 0; k < kChords.size(); ++k) {
+    const double start = 0.45 + 0.28 * static_cast<double>(k);
+    const double length = k + 1 == kChords.size() ? 0.9 : 0.3;
+    for (int n : kChords[k]) {
+      const double freq = note(n);
+      for (int h = 1; h <= 4; ++h) {
+        const double level = 0.16 / h;
+        addVoice(c, start, length, [=](double t) { return freq * h * (1.0 + 0.004 * std::sin(kTwoPi * 5.5 * t)); },
+                 [=](double t) { return level * strike(t, 0.02, length * 0.6); });
+      }
+    }
+  }
+}
+
 // Coins tumbling: a shower of small metallic pings.
 void coins(Clip& c) {
   Noise noise(67);
@@ -378,7 +405,7 @@ struct Recipe {
   bool loop = false;  // drawn silent at both ends and seamless: no ramps added
 };
 
-constexpr std::array<Recipe, 15> kRecipes{{
+constexpr std::array<Recipe, 16> kRecipes{{
     {"spin", 0.7, 0.8, spin, true},
     {"reel_end", 0.15, 0.8, reelEnd},
     {"land", 0.4, 0.75, land},
@@ -394,6 +421,7 @@ constexpr std::array<Recipe, 15> kRecipes{{
     {"peg_hit", 0.12, 0.6, pegHit},
     {"big_win", 2.4, 0.8, bigWin},
     {"awesome_win", 3.0, 0.85, awesomeWin},
+    {"wheel_open", 1.7, 0.75, wheelOpen},
 }};
 
 // Ramps keep the first and last samples at silence, so starting a clip never clicks;

@@ -56,7 +56,23 @@ SymbolId ReelStrips::symbolAt(int reel, int k) const {
     return j < n ? strip[static_cast<std::size_t>(j)].symbol : fill[static_cast<std::size_t>(j - n)];
 }
 
+namespace {
+
+/// The copies a looping reel's picture trails above it (the reel runs down): how far above,
+/// in layout units, and how strongly.
+struct Trail {
+    float offset;
+    float alpha;
+};
+constexpr Trail kTrail[] = {{-14, 0.3f}, {14, 0.34f}, {28, 0.26f}, {42, 0.2f}, {56, 0.14f}, {70, 0.09f}, {84, 0.05f}};
+
+}  // namespace
+
 void ReelStrips::build(GameObject& reel, int reelIndex) {
+    if (trails_.size() <= static_cast<std::size_t>(reelIndex)) {
+        trails_.resize(static_cast<std::size_t>(reelIndex) + 1);
+        blurred_.resize(static_cast<std::size_t>(reelIndex) + 1, false);
+    }
     // The heights the reel takes: the loop, the rests (with the settle's drop) and the nudges.
     const float low = std::min(kLoopBottom, static_cast<float>(data_->draw.lowestStop()) * kPitch - kSettleDrop - kNudgeMove);
     const float high = std::max(data_->loopTop, static_cast<float>(data_->draw.highestStop()) * kPitch + kNudgeMove);
@@ -68,8 +84,32 @@ void ReelStrips::build(GameObject& reel, int reelIndex) {
         GameObject& picture = reel.addChild("");
         picture.transform().localPosition = {0, -kPitch * static_cast<float>(k), 0};
         picture.transform().size = {symbolSize_, symbolSize_};
-        picture.addImage().sprite = symbolSprite(symbolAt(reelIndex, k));
+        const std::string sprite = symbolSprite(symbolAt(reelIndex, k));
+        picture.addImage().sprite = sprite;
+        for (const auto& trail : kTrail) {
+            GameObject& copy = picture.addChild("");
+            copy.transform().localPosition = {0, trail.offset, 0};
+            copy.transform().size = {symbolSize_, symbolSize_};
+            Image& image = copy.addImage();
+            image.sprite = sprite;
+            image.color.a = trail.alpha;
+            copy.setActive(false);
+            trails_[static_cast<std::size_t>(reelIndex)].push_back(&copy);
+        }
     }
+}
+
+void ReelStrips::setBlurred(int reel, bool blurred) {
+    const auto r = static_cast<std::size_t>(reel);
+    if (r >= blurred_.size() || blurred_[r] == blurred) return;
+    blurred_[r] = blurred;
+    for (auto& copy : trails_[r])
+        if (auto* o = copy.get()) o->setActive(blurred);
+}
+
+bool ReelStrips::blurred(int reel) const {
+    const auto r = static_cast<std::size_t>(reel);
+    return r < blurred_.size() && blurred_[r];
 }
 
 std::string ReelStrips::picture(const char* kind, SymbolId symbol) const {

@@ -25,6 +25,9 @@ namespace bv {
 /// down to -300, rests or is nudged. The strip repeats every (loopTop + 300) / 200 stops, so
 /// the loop has no seam: after the strip's last stop come the data's loopFill symbols. A
 /// picture that the art folder lacks shows the placeholder "missing_art" instead.
+///
+/// A reel that loops is drawn blurred: each picture trails fainter copies of itself above it,
+/// the way the eye sees a fast reel, until the reel is stopped and settles sharp.
 class ReelStrips : public Component {
 public:
     void configure(const SceneFields& fields) override;
@@ -39,6 +42,10 @@ public:
 
     /// The symbol drawn at whole stop k of a reel, for any k (the strip repeats).
     [[nodiscard]] SymbolId symbolAt(int reel, int k) const;
+
+    /// Draws reel `reel` (0 to 2) blurred while it loops, sharp once it stops.
+    void setBlurred(int reel, bool blurred);
+    [[nodiscard]] bool blurred(int reel) const;
 
     /// The placeholder for missing artwork.
     static constexpr const char* kMissingArt = "missing_art";
@@ -56,6 +63,9 @@ private:
     std::map<std::string, std::string> pictureNames_;
     float symbolSize_ = 170;
     mutable std::vector<std::string> missing_;
+    /// Per reel: the trailing copies of its pictures, shown while it is blurred.
+    std::vector<std::vector<ObjectRef>> trails_;
+    std::vector<bool> blurred_;
     /// Highlight pictures by (reel, id), once looked up: a win shows them without asking the
     /// art folder again.
     mutable std::map<std::pair<int, int>, std::string> highlights_;

@@ -2,6 +2,7 @@
 // jackpot lights, the fast spin, the nudge pass and the spins that follow without a press.
 #include "machines/machine_controller.h"
 #include "machines/reel_rules.h"
+#include "machines/reel_strips.h"
 #include "player/balance.h"
 #include "presentation/reel_light_manager.h"
 #include "progression/level_info.h"
@@ -124,6 +125,7 @@ void MachineController::spinReel() {
 void MachineController::restartSpin(int reelIndex) {
     GameObject* r = reelObject(reelIndex);
     if (!r) return;
+    if (auto* strips = reelStrips.get()) strips->setBlurred(reelIndex, true);
     r->transform().localPosition.y = data_->loopTop;
     auto self = CompRef<MachineController>::onObject(&gameObject());
     world()
@@ -149,6 +151,7 @@ Routine MachineController::endReel() {
 void MachineController::stopSpin(int reelIndex) {
     GameObject* r = reelObject(reelIndex);
     if (r) world().tweens().kill(TweenId::of(r->handle()));
+    if (auto* strips = reelStrips.get()) strips->setBlurred(reelIndex, false);
     // The stop was drawn at the press; reel 3 settles once before a fast spin takes it again.
     const bool firstOfFastSpin = reelIndex == 2 && phase_ == SpinPhase::Reels && decided_ && decided_->fastSpin;
     const double k = !decided_ ? 0

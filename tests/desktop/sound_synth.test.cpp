@@ -26,7 +26,7 @@ constexpr Expected kClips[] = {
     {"spin", 0.7},     {"reel_end", 0.15},     {"land", 0.4},   {"fast_spin", 4.0},
     {"win_count", 1.2}, {"win_count_end", 1.0}, {"nudge", 0.1},  {"wheel_spin", 4.0},
     {"wheel_end", 0.8}, {"button", 0.08},       {"level_up", 1.0}, {"coins", 1.0},
-    {"peg_hit", 0.12}, {"big_win", 2.4},        {"awesome_win", 3.0},
+    {"peg_hit", 0.12}, {"big_win", 2.4},        {"awesome_win", 3.0}, {"wheel_open", 1.7},
 };
 
 double peakOf(const std::vector<std::int16_t>& s, std::size_t from, std::size_t to) {

@@ -1,7 +1,10 @@
 """The flagship machine: background, frame, reel strip, bars, symbols and reel lights."""
 from __future__ import annotations
 
+from types import SimpleNamespace
+
 from art_common import *  # noqa: F401,F403  (palette and drawing helpers)
+from symbols_generic import multiplier
 
 # ---------------------------------------------------------------- scene furniture
 
@@ -184,17 +187,11 @@ def symbol_cherries(a: Art) -> None:
 
 
 def symbol_multiplier(a: Art) -> None:
-    cx, cy = 130, 95
-    halo(a, cx, cy, 95, CYAN, 0.55)
-    a.circle(cx, cy, 80, fill=a.rad(cx, cy - 20, 90, [(0, "#5a48ff"), (0.6, "#24107a"), (1, "#0a0430")]),
-             stroke=a.lin(0, 15, 0, 175, [(0, "#c8ffff"), (0.5, CYAN), (1, "#0a8ab0")]),
-             stroke_width=9)
-    a.circle(cx, cy, 66, fill="none", stroke=MAGENTA, stroke_width=3, stroke_opacity=0.8)
-    glow(a, "M100 65 L160 125 M160 65 L100 125", MAGENTA, 44, layers=5, opacity=0.1, core=None)
-    letters(a, "x", cx, cy, 150, face=[(0, "#ffffff"), (0.45, "#ff9ae0"), (1, MAGENTA)],
-            edge="#2a0040")
-    gloss(a, "M70 70 Q78 22 130 20 Q182 22 190 70 Q130 52 70 70 Z", 20, 70, 0.35)
-    sparkle(a, 200, 36, 13, "#9ff6ff")
+    """The multiplier badge the other machines' multipliers wear, in the flagship's colours."""
+    look = SimpleNamespace(glow=CYAN, ink="#2a0040")
+    a.begin(transform="translate(35 0) scale(0.95)")
+    multiplier(a, look, "x", ring="gold")
+    a.end()
 
 
 def symbol_wheel(a: Art) -> None:
