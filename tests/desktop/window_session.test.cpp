@@ -182,6 +182,37 @@ TEST_F(WindowSession, TheLevelUpPopupItsVideoAndItsReward) {
     EXPECT_FALSE(contains(e.dump["shown"], "levelUpPop"));
 }
 
+// Off the flagship: a lobby lock answers a touch with the level to reach, and a machine that
+// never levels up keeps its full bar inside its frame, says where to level up and, with the
+// balance below the bet, where more credits come from.
+TEST_F(WindowSession, ALockedTileAnswersATouch) {
+    const Ended e = play({"4:openLobby,6.5:nextBtn,8:machine5Lock", 8.6, 7, kNoAds, "store int levelNumber 3\n"});
+    ASSERT_EQ(e.status, 0) << e.log;
+    ASSERT_TRUE(e.dump.is_object()) << e.log;
+    EXPECT_EQ(e.log.find("was not played"), std::string::npos) << e.log;
+    EXPECT_EQ(e.dump["scene"], "lobby");
+    EXPECT_TRUE(contains(e.dump["shown"], "machine5LockMessage"));
+    EXPECT_EQ(e.dump["texts"].value("machine5LockMessage", ""), "Reach level 4");
+    EXPECT_FALSE(contains(e.dump["interactable"], "machine5"));
+}
+
+TEST_F(WindowSession, AMachineThatNeverLevelsUpShowsAFullBarAndWhereCreditsComeFrom) {
+    const Ended e = play({"4:openLobby,6.5:machine1", 9.5, 7, kNoAds,
+                          "store int diamond 40\nstore int levelNumber 3\nstore text balanceDouble 2\n"});
+    ASSERT_EQ(e.status, 0) << e.log;
+    ASSERT_TRUE(e.dump.is_object()) << e.log;
+    EXPECT_EQ(e.log.find("was not played"), std::string::npos) << e.log;
+    EXPECT_EQ(e.dump["scene"], "machine1");
+    EXPECT_EQ(e.dump["texts"].value("levelCaption", ""), "LEVEL UP IN ROYAL");
+    EXPECT_TRUE(contains(e.dump["shown"], "lowCreditHint"));
+    EXPECT_EQ(e.dump["store"].value("balanceDouble", ""), "2");
+    const Shot picture(shot());
+    ASSERT_NE(picture.surface, nullptr);
+    // The bar's green-to-cyan fill stops at its frame: the paytable button beside it shows.
+    const auto pays = picture.at(148, 880);
+    EXPECT_FALSE(pays.g > 180 && pays.r < 120) << "the level bar's fill covers the paytable button";
+}
+
 // The settings menu's shade covers the top bar's sound switch; the menu's own switch turns
 // the sound off.
 TEST_F(WindowSession, TheSettingsMenuCoversTheTopBarAndSwitchesTheSoundOff) {
