@@ -7,6 +7,7 @@ namespace {
 
 // Symbol numbers: 0 blank, 1 W, 2 S1, 3 S2, 4 S3, 5 M.
 const std::vector<std::string> kSymbols = {"blank", "W", "S1", "S2", "S3", "M"};
+// NOLINTNEXTLINE(readability-identifier-naming): the paytable's own names for its symbols
 constexpr SymbolId B = 0, W = 1, S1 = 2, S2 = 3, S3 = 4, M = 5;
 
 struct Case {

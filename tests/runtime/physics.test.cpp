@@ -122,7 +122,6 @@ TEST_F(PhysicsTest, ObstaclesChangedBeforeTheFirstDropAreWhereTheSceneLeftThem) 
 struct Path {
     Vec3 end;
     std::vector<std::string> contacts;
-    friend bool operator==(const Path&, const Path&) = default;
 };
 
 Path dropOnThePeg(const std::function<void(World&)>& run) {
