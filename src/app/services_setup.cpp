@@ -7,7 +7,7 @@
 
 #include "app/driver.h"
 #include "app/held_ad_network.h"
-#include "platform/desktop_notification_service.h"
+#include "platform/platform_notifications.h"
 #include "runtime/services/ad_network.h"
 #include "runtime/services/game_services.h"
 #include "runtime/services/notification_service.h"
@@ -93,7 +93,7 @@ void SessionServices::buildLocal(const WallClock& clock, const std::optional<std
     });
     games_ = std::make_unique<LocalGameServices>(world_, *leaderboard_, c.playerName.empty() ? loginName() : c.playerName);
     notifications_ = open([&clock](const std::optional<std::filesystem::path>& file) {
-        return std::make_unique<DesktopNotificationService>(file, clock);
+        return makePlatformNotifications(file, clock);
     });
     social_ = std::make_unique<LocalSocialClient>();
 }
