@@ -13,6 +13,10 @@ packages=(
   appstream
   clang clang-tidy libclang-rt-14-dev
   nodejs chromium
+  # The browser build and its tests: Debian's emscripten, its libraries' source packages
+  # (apt-get source needs dpkg-dev; SQLite's source makes its one-file form with tclsh), the
+  # zone files the page carries and the icon rasteriser (chromium, above, runs its tests too).
+  emscripten node-acorn dpkg-dev tcl tzdata librsvg2-bin
 )
 
 missing=()
@@ -41,4 +45,12 @@ report="$(dirname "$0")/../tools/report"
 if [ ! -f "$report/node_modules/.package-lock.json" ] || [ "$report/package-lock.json" -nt "$report/node_modules/.package-lock.json" ]; then
   echo "Installing the report's npm packages (tools/report)"
   (cd "$report" && npm ci --no-audit --no-fund --loglevel=error)
+fi
+
+# The browser tests' node packages, exactly as the lockfile pins them (once per lockfile).
+web_tests="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/tests/web"
+if [ -f "$web_tests/package-lock.json" ] &&
+   ! cmp -s "$web_tests/package-lock.json" "$web_tests/node_modules/.installed-lock.json" 2>/dev/null; then
+  (cd "$web_tests" && npm ci --no-audit --no-fund --loglevel=error >/dev/null &&
+   cp package-lock.json node_modules/.installed-lock.json)
 fi
