@@ -15,3 +15,5 @@ echo "== the Debian package: built from a plain build, installed with apt, playe
 ./scripts/deb_check.sh
 echo "== fuzz targets, a few seconds each"
 ./scripts/fuzz.sh 5
+echo "== the browser build and its tests"
+./scripts/web_test.sh

@@ -140,8 +140,9 @@ void frame() {
         world.step(dt);
         game->scene->draw(world, outW, outH);
         SDL_RenderPresent(game->renderer);
-        EM_ASM({ if (globalThis.bvPage) globalThis.bvPage.framed(); });
         game->sync->flushIfChanged();
+        // The page counts frames and keeps the CPU time of each (the benchmark reads them).
+        EM_ASM({ if (globalThis.bvPage) globalThis.bvPage.framed($0); }, emscripten_get_now() - nowMs);
         if (world.quitRequested()) stop("quit", "");
     } catch (const std::exception& e) {
         stop("failed", e.what());

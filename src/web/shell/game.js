@@ -126,7 +126,9 @@
     testHook: params.has('test'),
     frames: 0,
     firstFrameAt: null,
-    framed() {
+    frameTimes: [],
+    framed(ms) {
+      if (this.frameTimes.length < 100000) this.frameTimes.push(ms);
       if (this.frames++ === 0) {
         this.firstFrameAt = performance.now();
         loading.style.display = 'none';

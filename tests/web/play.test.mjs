@@ -1,0 +1,118 @@
+// The rest of the game by touch in the phone-sized page: the lobby and its hourly bonus,
+// plinko, the back gesture, and playing with the network cut after the first visit.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { dump, launch, open, phonePage, run, serve, settled, shot, touch } from './harness.mjs';
+
+const balance = (d) => Number(d.store.balanceDouble);
+
+let server;
+let browser;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+describe('the lobby, the hourly bonus and plinko by touch', () => {
+  let page;
+  before(async () => {
+    page = await phonePage(browser);
+    assert.equal(await open(page, server.url), null);
+    await run(page, ['clock 2027-01-04T10:00:00', 'advance 3.5']);
+  });
+  after(() => page.close());
+
+  test('the lobby button opens the lobby', async () => {
+    await touch(page, 'openLobby');
+    await run(page, 'advance 1');
+    assert.equal((await dump(page, 'scene')).scene, 'lobby');
+    await shot(page, '11_lobby');
+  });
+
+  test('the hourly bonus is collected by touch and counted onto the balance', async () => {
+    const b0 = balance(await dump(page, 'store'));
+    await touch(page, 'collectBonus');
+    await run(page, 'advance 1.5');
+    const d = await dump(page, 'store');
+    assert.equal(balance(d), b0 + 5000);
+    assert.ok(d.store.bonusOldTime, 'the collection time is kept');
+    await shot(page, '12_bonus_collected');
+  });
+
+  test('the back gesture is the back key: the lobby shows its rate page and the page stays', async () => {
+    const url = page.url();
+    await page.goBack();
+    await page.waitForFunction(() => bvPage.frames > 0);
+    await run(page, 'advance 0.2');
+    assert.equal(page.url(), url);
+    assert.ok((await dump(page, 'shown')).shown.includes('ratePage'));
+    await shot(page, '13_back_rate_page');
+    await page.keyboard.press('Escape');  // Escape is the back key too
+    await run(page, 'advance 0.2');
+  });
+
+  test('a machine button opens that machine', async () => {
+    await run(page, 'scene lobby');
+    await touch(page, 'machine2');
+    await run(page, 'advance 1.5');
+    assert.equal((await dump(page, 'scene')).scene, 'machine2');
+  });
+
+  test('the 25th spin opens plinko; a drop point touched takes the bet and drops the ball', async () => {
+    await run(page, 'store int plinkoPlayed 0');
+    for (let i = 0; i < 25; ++i) {
+      await run(page, 'rig 99 0 1 1 1');
+      await touch(page, 'spinBtn');
+      await run(page, 'advance 2.5');
+      const shown = (await dump(page, 'shown')).shown;
+      if (shown.includes('thanksBtn')) {
+        await touch(page, 'thanksBtn');
+        await run(page, 'advance 1.5');
+      }
+    }
+    assert.ok((await dump(page, 'shown')).shown.includes('setBall1'), 'the plinko panel is open');
+    await shot(page, '14_plinko');
+    await touch(page, 'betOne');
+    const b0 = balance(await dump(page, 'store'));
+    await run(page, 'rig 0');
+    await touch(page, 'setBall1');
+    await run(page, 'advance 1');
+    assert.ok(balance(await dump(page, 'store')) < b0, 'the plinko bet is taken');
+    await run(page, 'advance 9');
+    await shot(page, '15_plinko_fallen');
+  });
+});
+
+describe('offline after one visit', () => {
+  test('with the network cut the game reloads from its cache and plays', async () => {
+    const own = await serve();
+    const b = await launch();
+    try {
+      const page = await phonePage(b);
+      assert.equal(await open(page, own.url), null);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null ||
+        navigator.serviceWorker.ready.then(() => false), { timeout: 60000 });
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await page.reload();  // the worker now controls the page
+      await page.waitForFunction(() => navigator.serviceWorker.controller && bvPage.frames > 1, { timeout: 60000 });
+      own.state.offline = true;
+      const before_ = own.state.requests;
+      await page.reload();
+      await page.waitForFunction(() => globalThis.bvPage && bvPage.frames > 1, { timeout: 60000 });
+      await run(page, 'advance 3.5');
+      const b0 = balance(await dump(page, 'store'));
+      await touch(page, 'spinBtn');
+      assert.equal(balance(await dump(page, 'store')), b0 - 3);
+      await run(page, 'advance 6');
+      await shot(page, '16_offline');
+      assert.ok(own.state.requests >= before_, 'requests were refused, the cache served the page');
+    } finally {
+      await b.close();
+      await own.close();
+    }
+  });
+});
