@@ -2,36 +2,29 @@
 #include <cstdint>
 #include <optional>
 
-#include "desktop/canvas_space.h"
-#include "runtime/object_handle.h"
+#include "runtime/canvas_space.h"
+#include "runtime/pointer_input.h"
 
 namespace bv {
 
 class World;
 
-/// Turns the page's touches, mouse and keys into the world's input events. One pointer at a
-/// time acts: a finger (or the mouse) presses the button under it, and letting go over that
-/// same button releases it as a click; letting go anywhere else releases it without a click.
-/// A second finger put down while the first is still down does nothing.
+/// The page's touches, mouse and keys as the world's input, through the runtime's pointer
+/// input (a press let go off its button is cancelled). One pointer at a time acts: a second
+/// finger put down while the first is still down does nothing.
 class TouchInput {
 public:
-    explicit TouchInput(World& world) : world_(world) {}
+    explicit TouchInput(World& world) : pointers_(world) {}
 
     /// A pointer went down / up at a pixel of the output last drawn with `fit`.
     void pointerDown(std::int64_t pointer, float px, float py, const CanvasFit& fit);
     void pointerUp(std::int64_t pointer, float px, float py, const CanvasFit& fit);
-    /// The pointer left the page's reach (a cancelled touch): its button lets go without a click.
-    void pointerCancel(std::int64_t pointer);
-    void back();
-    void focus(bool gained);
+    void back() { pointers_.back(); }
+    void focus(bool gained) { pointers_.focus(gained); }
 
 private:
-    World& world_;
-    struct Held {
-        std::int64_t pointer;
-        ObjectHandle button;
-    };
-    std::optional<Held> held_;
+    PointerInput pointers_;
+    std::optional<std::int64_t> active_;  ///< the pointer that holds a button
 };
 
 }  // namespace bv

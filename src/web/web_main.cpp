@@ -17,7 +17,7 @@
 
 #include "app/driver.h"
 #include "app/session.h"
-#include "desktop/hit_test.h"
+#include "runtime/hit_test.h"
 #include "desktop/scene_renderer.h"
 #include "desktop/sdl_audio_device.h"
 #include "desktop/url_opener.h"
