@@ -35,6 +35,8 @@ foreach(probe IN LISTS BV_LAYER_PROBES)
   file(CONFIGURE OUTPUT ${file} CONTENT "#include \"${header}\"\n")
   add_library(layer_probe_${id} OBJECT EXCLUDE_FROM_ALL ${file})
   target_link_libraries(layer_probe_${id} PRIVATE bv_${library})
+  # The compiler's own verdict is what is read; the naming check would answer first.
+  set_target_properties(layer_probe_${id} PROPERTIES CXX_CLANG_TIDY "")
   list(APPEND BV_LAYER_PROBE_LIST "layer_probe_${id}:${header}:${expect}")
 endforeach()
 

@@ -49,7 +49,12 @@ SdlAudioDevice::SdlAudioDevice(Synthesizer synthesizer, Opening opening) : synth
 void SdlAudioDevice::openInBackground() {
     if (openStarted_) return;
     openStarted_ = true;
-    opener_ = std::thread([this] { openHere(); });
+    opener_ = std::thread([this] {
+        openHere();
+        // SDL keeps per-thread data (its error text) that it frees by itself only for threads
+        // it made; this one is ours.
+        SDL_TLSCleanup();
+    });
 }
 
 void SdlAudioDevice::open() {
