@@ -17,11 +17,13 @@
 #include "app/report_library.h"
 #include "app/report_machine.h"
 #include "app/report_page.h"
+#include "app/session.h"
 #include "bonus/spin_wheel.h"
 #include "machines/machine_data_cache.h"
 #include "machines/machine_loader.h"
 #include "machines/par_summary.h"
 #include "player/store_preparation.h"
+#include "runtime/output_file.h"
 
 namespace bv {
 
@@ -123,33 +125,23 @@ std::optional<Options> parseOptions(const std::vector<std::string>& words, std::
     return o;
 }
 
-/// Why `file` cannot take a page, or nothing: its folder must be there and it no folder.
+/// Why `file` cannot take a page, or nothing: its folder must be there, and it no folder nor
+/// anything a written file may not replace (a store, its journals, a link: output_file.h).
 std::optional<std::string> unwritableFile(const fs::path& file) {
     std::error_code ec;
     if (fs::is_directory(file, ec)) return file.string() + " is a folder";
     const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
     if (!fs::is_directory(folder, ec)) return "no folder " + folder.string();
+    if (auto why = outputRefusal(file, storesToSpare(std::nullopt))) return file.string() + ": " + *why;
     return std::nullopt;
 }
 
-/// Writes `text` whole to `file` or not at all: into a file beside it, then renamed over it.
+/// Writes `text` whole to `file` or not at all: a new owner-only file beside it, renamed over it.
 std::optional<std::string> writeWhole(const fs::path& file, const std::string& text) {
-    fs::path part = file;
-    part += ".part";
-    {
-        std::ofstream o(part, std::ios::binary | std::ios::trunc);
-        if (o) o.write(text.data(), static_cast<std::streamsize>(text.size()));
-        if (!o || !o.flush()) {
-            std::error_code ec;
-            fs::remove(part, ec);
-            return "cannot write " + file.string();
-        }
-    }
-    std::error_code ec;
-    fs::rename(part, file, ec);
-    if (ec) {
-        fs::remove(part, ec);
-        return "cannot write " + file.string() + ": " + ec.message();
+    try {
+        writeOutputFile(file, text, storesToSpare(std::nullopt));
+    } catch (const OutputFileError& e) {
+        return e.what();
     }
     return std::nullopt;
 }

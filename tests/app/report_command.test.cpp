@@ -17,6 +17,7 @@
 #include "machines/fraction.h"
 #include "machines/machine_loader.h"
 #include "support/math_run.h"
+#include "runtime/sqlite_settings_store.h"
 #include "support/temp_folder.h"
 
 namespace bv::test {
@@ -237,6 +238,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"OutIsAFolder", {"machine2", "--out", "@"}, "is a folder"},
         BadCase{"OutInAMissingFolder", {"machine2", "--out", "@/no/such/page.html"}, "no folder"},
         BadCase{"AllOutIsAFile", {"--all", "--out", "@/a file"}, "is a file"}));
+
+// A page is never written over a store or its journal (it would take the store's name).
+TEST(ReportOut, AStoreOrItsJournalIsRefusedAndKept) {
+    TempFolder folder;
+    const auto store = folder.path() / "store.sqlite3";
+    { SqliteSettingsStore made(store); made.setString("balanceDouble", "1234567"); }
+    const std::string before = readFile(store);
+    for (const std::string& target : {store.string(), store.string() + "-wal"}) {
+        const Result r = math({"report", "machine2", "--out", target});
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_NE(r.err.find("cannot write the page: " + target), std::string::npos) << r.err;
+    }
+    EXPECT_TRUE(readFile(store) == before) << "the store changed";
+    EXPECT_FALSE(std::filesystem::exists(store.string() + "-wal"));
+}
 
 // ---- the bankroll fan --------------------------------------------------------------------
 
