@@ -75,7 +75,8 @@ refresh_index() {
 
 version_of() { apt-cache "${apt_opts[@]}" showsrc "$1" 2>/dev/null | awk '/^Version:/ { print $2; exit }'; }
 
-# The key: the versions of the sources, the compiler and this script.
+# The key: the versions of the sources, the compiler and this script's text (not its path:
+# every clone of the project shares one cache).
 if [ ! -d "$apt_state/lists" ] || [ -z "$(version_of libsdl2)" ]; then refresh_index; fi
 versions=""
 for p in "${packages[@]}"; do
@@ -83,7 +84,7 @@ for p in "${packages[@]}"; do
     [ -n "$v" ] || { log "no source package $p in the derived deb-src entries"; exit 1; }
     versions+="$p=$v "
 done
-key="$( { echo "$versions"; emcc --version | head -1; sha256sum "$here/web_libs.sh"; } | sha256sum | cut -c1-16)"
+key="$( { echo "$versions"; emcc --version | head -1; sha256sum < "$here/web_libs.sh"; } | sha256sum | cut -c1-16)"
 prefix="$cache_root/$key"
 if [ -f "$prefix/.complete" ]; then
     echo "$prefix"
