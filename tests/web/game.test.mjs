@@ -3,29 +3,20 @@
 // moment below is one of the game's clock, never a wait on the wall clock.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { desktop, dump, launch, open, phonePage, run, serve, settled, shot, touch } from './harness.mjs';
+import { desktop, dump, open, phonePage, run, servedBrowser, settled, shot, touch } from './harness.mjs';
 
 const balance = (d) => Number(d.store.balanceDouble);
 // A spin of the flagship from a fresh store: the splash's 3 s, then the seed, then SPIN.
 const SEED = 'seed 7';
 const SPIN_SECONDS = 12;
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const shared = servedBrowser();
 
 describe('a phone plays the flagship by touch', () => {
   let page;
   before(async () => {
-    page = await phonePage(browser);
-    assert.equal(await open(page, server.url), null);
+    page = await phonePage(shared.browser);
+    assert.equal(await open(page, shared.server.url), null);
   });
   after(() => page.close());
 

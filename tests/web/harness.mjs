@@ -6,6 +6,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 export const here = path.dirname(new URL(import.meta.url).pathname);
@@ -125,4 +126,19 @@ export function desktop(lines) {
   fs.writeFileSync(script, lines.join('\n') + '\n');
   const out = execFileSync(native, ['--headless', '--script', script], { encoding: 'utf8' });
   return out.split('\n').filter((l) => l.trim()).map((l) => JSON.parse(l));
+}
+
+/** The folder's server and one browser, started before a test file's cases and closed after
+ * them; read `.server` and `.browser` inside the cases. */
+export function servedBrowser() {
+  const shared = {};
+  before(async () => {
+    shared.server = await serve();
+    shared.browser = await launch();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    await shared.server?.close();
+  });
+  return shared;
 }

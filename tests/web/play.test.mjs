@@ -2,26 +2,17 @@
 // plinko, the back gesture, and playing with the network cut after the first visit.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { dump, launch, open, phonePage, run, serve, settled, shot, touch } from './harness.mjs';
+import { dump, launch, open, phonePage, run, serve, servedBrowser, settled, shot, touch } from './harness.mjs';
 
 const balance = (d) => Number(d.store.balanceDouble);
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const shared = servedBrowser();
 
 describe('the lobby, the hourly bonus and plinko by touch', () => {
   let page;
   before(async () => {
-    page = await phonePage(browser);
-    assert.equal(await open(page, server.url), null);
+    page = await phonePage(shared.browser);
+    assert.equal(await open(page, shared.server.url), null);
     await run(page, ['clock 2027-01-04T10:00:00', 'advance 3.5']);
   });
   after(() => page.close());
