@@ -80,31 +80,38 @@ void ReelStrips::build(GameObject& reel, int reelIndex) {
     const float reach = reel.transform().size.y / 2 + symbolSize_ / 2;
     const int first = static_cast<int>(std::ceil((low - reach) / kPitch));
     const int last = static_cast<int>(std::floor((high + reach) / kPitch));
+    std::vector<std::pair<float, std::string>> pictures;
     for (int k = first; k <= last; ++k) {
         GameObject& picture = reel.addChild("");
-        picture.transform().localPosition = {0, -kPitch * static_cast<float>(k), 0};
+        const float y = -kPitch * static_cast<float>(k);
+        picture.transform().localPosition = {0, y, 0};
         picture.transform().size = {symbolSize_, symbolSize_};
-        const std::string sprite = symbolSprite(symbolAt(reelIndex, k));
-        picture.addImage().sprite = sprite;
+        pictures.emplace_back(y, symbolSprite(symbolAt(reelIndex, k)));
+        picture.addImage().sprite = pictures.back().second;
+    }
+    // Every trailing copy of the reel sits under one object drawn after the pictures, so the
+    // blur is switched with one flag. The pictures are drawn in the same order as when each
+    // picture carried its own copies: a copy overlaps only its own picture and the one drawn
+    // before it, and the copies keep their order among themselves.
+    GameObject& trails = reel.addChild("");
+    for (const auto& [y, sprite] : pictures)
         for (const auto& trail : kTrail) {
-            GameObject& copy = picture.addChild("");
-            copy.transform().localPosition = {0, trail.offset, 0};
+            GameObject& copy = trails.addChild("");
+            copy.transform().localPosition = {0, y + trail.offset, 0};
             copy.transform().size = {symbolSize_, symbolSize_};
             Image& image = copy.addImage();
             image.sprite = sprite;
             image.color.a = trail.alpha;
-            copy.setActive(false);
-            trails_[static_cast<std::size_t>(reelIndex)].push_back(&copy);
         }
-    }
+    trails.setActive(false);
+    trails_[static_cast<std::size_t>(reelIndex)] = &trails;
 }
 
 void ReelStrips::setBlurred(int reel, bool blurred) {
     const auto r = static_cast<std::size_t>(reel);
     if (r >= blurred_.size() || blurred_[r] == blurred) return;
     blurred_[r] = blurred;
-    for (auto& copy : trails_[r])
-        if (auto* o = copy.get()) o->setActive(blurred);
+    if (auto* o = trails_[r].get()) o->setActive(blurred);
 }
 
 bool ReelStrips::blurred(int reel) const {

@@ -63,8 +63,9 @@ private:
     std::map<std::string, std::string> pictureNames_;
     float symbolSize_ = 170;
     mutable std::vector<std::string> missing_;
-    /// Per reel: the trailing copies of its pictures, shown while it is blurred.
-    std::vector<std::vector<ObjectRef>> trails_;
+    /// Per reel: the object holding the trailing copies of its pictures, shown while it is
+    /// blurred.
+    std::vector<ObjectRef> trails_;
     std::vector<bool> blurred_;
     /// Highlight pictures by (reel, id), once looked up: a win shows them without asking the
     /// art folder again.

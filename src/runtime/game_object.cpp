@@ -24,38 +24,36 @@ bool GameObject::activeInHierarchy() const {
     return true;
 }
 
-namespace {
-bool hasComponentsBelow(const GameObject& o) {
-    if (!o.components().empty()) return true;
-    for (auto& child : o.children())
-        if (hasComponentsBelow(*child)) return true;
-    return false;
-}
-}  // namespace
-
 void GameObject::setActiveSilently(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    if (hasComponentsBelow(*this)) world_->structureChanged();
+    if (componentsBelow_) world_->structureChanged();
 }
 
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
-    // Only components are listed for updates: a subtree without any changes nothing there.
-    if (hasComponentsBelow(*this)) world_->structureChanged();
-    const bool wasActive = activeInHierarchy();
+    // A subtree without components (pictures, texts) has nothing to tell: shown is read from
+    // the flags when asked, so the flag is all that changes.
+    if (!componentsBelow_) {
+        activeSelf_ = active;
+        return;
+    }
+    // Only components are listed for updates.
+    world_->structureChanged();
+    const bool parentShown = !parent_ || parent_->activeInHierarchy();
+    const bool wasActive = activeSelf_ && parentShown;
     activeSelf_ = active;
-    propagateActive(wasActive);
+    propagateActive(wasActive, active && parentShown);
 }
 
-void GameObject::propagateActive(bool wasActive) {
-    const bool isActive = activeInHierarchy();
+void GameObject::propagateActive(bool wasActive, bool isActive) {
     if (wasActive == isActive) return;
-    // Parents are enabled before their children and disabled after them.
+    // Parents are enabled before their children and disabled after them. A shown child
+    // changes as its parent does; one without components below has nothing to enable.
     if (isActive)
         for (auto& c : components_) world_->componentEnabled(*c);
     for (auto& child : children_)
-        if (child->activeSelf_) child->propagateActive(wasActive);
+        if (child->activeSelf_ && child->componentsBelow_) child->propagateActive(wasActive, isActive);
     if (!isActive)
         for (auto& c : components_) world_->componentDisabled(*c);
 }
@@ -96,6 +94,8 @@ Vec3 GameObject::worldPosition() const {
 Component& GameObject::attach(std::unique_ptr<Component> component, bool enableNow) {
     component->object_ = this;
     components_.push_back(std::move(component));
+    // Marked up to the root (stopping where a mark is already: everything above it has one).
+    for (GameObject* o = this; o && !o->componentsBelow_; o = o->parent_) o->componentsBelow_ = true;
     world_->structureChanged();
     Component& c = *components_.back();
     if (enableNow && activeInHierarchy()) world_->componentEnabled(c);

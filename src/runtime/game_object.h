@@ -145,13 +145,16 @@ private:
         if (lazyTweens_ > 0) syncTweensNow();
     }
     void syncTweensNow() const;
-    void propagateActive(bool wasActive);
+    void propagateActive(bool wasActive, bool isActive);
 
     World* world_;
     ObjectHandle handle_;
     std::string name_;
     bool activeSelf_ = true;
     bool pendingDestroy_ = false;
+    /// A component was ever attached to this object or one below it (kept once set: a
+    /// destroyed child's mark only costs a walk that finds nothing).
+    bool componentsBelow_ = false;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

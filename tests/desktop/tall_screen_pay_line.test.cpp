@@ -58,7 +58,8 @@ TEST_P(TallScreens, RestingSymbolsSitOnThePayLine) {
         ASSERT_NE(reel, nullptr);
         float nearest = std::numeric_limits<float>::max();
         for (const auto& symbol : reel->children())
-            if (auto at = pixelCentre(world, fit, *symbol)) nearest = std::min(nearest, std::fabs(at->y - line->y));
+            if (!symbol->image()) continue;  // the holder of the blur's copies
+            else if (auto at = pixelCentre(world, fit, *symbol)) nearest = std::min(nearest, std::fabs(at->y - line->y));
         EXPECT_LE(nearest / fit.scale, s.tolerance) << reelName;
     }
 }

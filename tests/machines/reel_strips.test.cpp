@@ -23,12 +23,14 @@ class ReelStrips : public AssetSceneTest {
 protected:
     std::vector<std::string> sprites(const char* reel) {
         std::vector<std::string> out;
-        for (const auto& child : world.find(reel)->children()) out.push_back(child->image()->sprite);
+        for (const auto& child : world.find(reel)->children())
+            if (child->image()) out.push_back(child->image()->sprite);  // not the trails' holder
         return out;
     }
     std::vector<float> heights(const char* reel) {
         std::vector<float> out;
-        for (const auto& child : world.find(reel)->children()) out.push_back(child->transform().localPosition.y);
+        for (const auto& child : world.find(reel)->children())
+            if (child->image()) out.push_back(child->transform().localPosition.y);
         return out;
     }
     bv::ReelStrips& strips() { return *world.find("frame")->component<bv::ReelStrips>(); }
