@@ -95,9 +95,10 @@ void MachineController::setButtons(bool interactable) {
 }
 
 void MachineController::enableBtn() {
-    // Never while a spin turns or counts (a bet changed then would change what it pays);
-    // its count's end gives the buttons back.
-    if (spinUnderWay()) return;
+    // Never while a spin turns or counts (a bet changed then would change what it pays), nor
+    // while the next automatic or free spin is due: its count's end or that continuation
+    // gives the buttons back.
+    if (!takesPress()) return;
     // The coin burst gives the buttons back itself when it ends.
     if (rules_.coinBurstHoldsButtons && coinAnim.shown()) return;
     setButtons(true);

@@ -57,12 +57,18 @@ struct DecidedSpin {
 /// evaluates the paytable → the win tail (flagshipTail or commonTail) → startCountWin counts
 /// the win up → endOfCount: sounds, plinko, the level-up check, the offer, and what comes
 /// next (buttons back, the next automatic or free spin).
+///
+/// Every spin starts in startSpin, and only from a phase where none is under way: the press
+/// (spinReel) is taken only then, and what follows a spin is decided once, at its count's
+/// end (endOfCount), which then waits (Continuing, FreeSpinsWaiting) for one continuation
+/// to start the next. A coin burst ending during the next spin leaves that spin alone.
 enum class SpinPhase {
     Idle,              ///< no spin under way (a continuation may be due: checkAutoSpin)
     Reels,             ///< the bet is taken and the reels loop until their stops
     FastSpin,          ///< reels 1 and 2 asked for it: reel 3 loops fast 4 s more
     Evaluation,        ///< reel 3 has stopped: nudge or payout delay, then checkPayout
     Counting,          ///< the tail has decided the win; it counts up
+    Continuing,        ///< the count ended with an automatic or free spin due: it starts 0.5 s later
     FreeSpinsWaiting,  ///< the count ended with free spins due, held by the level-up popup or the wheel
 };
 
@@ -93,6 +99,7 @@ public:
     void spinButtonReleased();
     /// The spin button's press let go off the button: no spin, and the hold ends.
     void spinButtonCancelled();
+    /// The press: starts a spin unless one is under way or the next one is already due.
     void spinReel();
     void stopAutoSpin();
     void openMenu();
@@ -173,23 +180,26 @@ private:
     void refreshLowCreditHint();
 
     // Spin cycle (spin_cycle.cpp).
+    /// The one way a spin starts: takes the bet, decides the spin and sets the reels turning.
+    /// Called only where no spin is under way (takesPress).
+    void startSpin();
     void restartSpin(int reelIndex);
     Routine endReel();
     void stopSpin(int reelIndex);
     void playJackpotLight(int reelIndex);
     void doFastSpin();
     Routine stopFastSpin();
-    Routine checkAutoSpin();
+    /// The next automatic or free spin is due: it starts `seconds` from now unless the
+    /// level-up popup, the wheel, plinko or a coin burst holds it then.
+    void continueAfter(double seconds);
+    Routine checkAutoSpin(double seconds);
     /// The level-up popup or the bonus wheel is open: free spins wait until it closes.
     [[nodiscard]] bool freeSpinsHeld() const;
-    /// Free spins are due but held: they wait (unless a spin is under way, whose own count
-    /// decides what follows it).
-    void waitForHeldFreeSpins();
     /// Once per frame: free spins that waited go on (0.5 s later) when nothing holds them.
     void resumeHeldFreeSpins();
-    /// From spinReel until that spin's count has ended: no second spin starts over it and
-    /// the buttons stay disabled, whichever continuation comes due meanwhile.
-    [[nodiscard]] bool spinUnderWay() const;
+    /// No spin is under way and none is due to follow: a press starts one, the buttons may
+    /// come back, and a coin burst's or a side count's end decides what follows.
+    [[nodiscard]] bool takesPress() const;
     /// The bet of the spin under way is taken and its win not yet decided (the reels turn,
     /// reel 3 spins fast, or the nudge or payout delay runs).
     [[nodiscard]] bool outcomePending() const;

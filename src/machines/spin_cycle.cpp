@@ -23,6 +23,8 @@ constexpr float kSymbolPitch = 200;
 constexpr float kSettleDrop = 25;
 constexpr double kSettleSeconds = 0.2;
 constexpr double kLongPressSeconds = 1.5;
+/// How long after a held popup's closing the waiting free spins go on.
+constexpr double kContinueSeconds = 0.5;
 
 const char* reelName(int reelIndex) {
     static constexpr const char* kNames[] = {"reel1", "reel2", "reel3"};
@@ -79,9 +81,12 @@ void MachineController::stopAutoSpin() {
 // --- one spin --------------------------------------------------------------------------------
 
 void MachineController::spinReel() {
-    // One spin at a time. Automatic spinning can bring a continuation due while its own next
-    // spin already turns (a coin burst ending 4 s after its payout): that one is not started.
-    if (spinUnderWay()) return;
+    // A press while a spin is under way or its continuation is due is refused (the buttons
+    // are disabled then; a direct call is refused alike).
+    if (takesPress()) startSpin();
+}
+
+void MachineController::startSpin() {
     phase_ = SpinPhase::Reels;
     if (rules_.refill && balance() <= 0) refill();
     const bool freeSpin = freeSpinDue();
@@ -279,21 +284,27 @@ Routine MachineController::nudgeOver(double nudgeDelay) {
 
 // --- spins without a press ---------------------------------------------------------------------
 
-Routine MachineController::checkAutoSpin() {
-    co_await waitSeconds(0.5);
+void MachineController::continueAfter(double seconds) {
+    phase_ = SpinPhase::Continuing;
+    startRoutine(checkAutoSpin(seconds));
+}
+
+Routine MachineController::checkAutoSpin(double seconds) {
+    co_await waitSeconds(seconds);
+    phase_ = SpinPhase::Idle;
     if (world().find("levelUpPop")) {
         stopAutoSpin();
         enableBtn();
     } else if (autoSpin) {
-        spinReel();
+        startSpin();
         co_return;
     }
     if (freeSpinDue()) {
         // Behind the level-up popup, the bonus wheel or plinko the free spins wait; update()
-        // starts this continuation again once they have closed. A coin burst that holds the
-        // buttons starts the next free spin itself when it ends.
-        if (freeSpinsHeld()) waitForHeldFreeSpins();
-        else if (!rules_.coinBurstHoldsButtons || !coinAnim.shown()) spinReel();
+        // continues again once they have closed. A coin burst that holds the buttons starts
+        // the next free spin itself when it ends.
+        if (freeSpinsHeld()) phase_ = SpinPhase::FreeSpinsWaiting;
+        else if (!rules_.coinBurstHoldsButtons || !coinAnim.shown()) startSpin();
     } else {
         // Automatic spinning was stopped during the wait: the buttons come back, as they do
         // when it is stopped during a spin.
@@ -306,22 +317,17 @@ bool MachineController::freeSpinsHeld() const {
            spinWheelPop.shown();
 }
 
-bool MachineController::spinUnderWay() const {
-    return phase_ != SpinPhase::Idle && phase_ != SpinPhase::FreeSpinsWaiting;
+bool MachineController::takesPress() const {
+    return phase_ == SpinPhase::Idle || phase_ == SpinPhase::FreeSpinsWaiting;
 }
 
 bool MachineController::outcomePending() const {
     return phase_ == SpinPhase::Reels || phase_ == SpinPhase::FastSpin || phase_ == SpinPhase::Evaluation;
 }
 
-void MachineController::waitForHeldFreeSpins() {
-    if (!spinUnderWay()) phase_ = SpinPhase::FreeSpinsWaiting;
-}
-
 void MachineController::resumeHeldFreeSpins() {
     if (phase_ != SpinPhase::FreeSpinsWaiting || freeSpinsHeld()) return;
-    phase_ = SpinPhase::Idle;
-    startRoutine(checkAutoSpin());
+    continueAfter(kContinueSeconds);
 }
 
 }  // namespace bv

@@ -19,6 +19,7 @@ namespace bv {
 namespace {
 constexpr int kSpinsPerPlinko = 25;
 constexpr double kCoinBurstSeconds = 4;
+constexpr double kContinueSeconds = 0.5;  ///< from a count's end to the next automatic or free spin
 }  // namespace
 
 // --- the count-up ----------------------------------------------------------------------------
@@ -81,10 +82,13 @@ void MachineController::endOfCount(double amt) {
         nextOneTime = false;
         nextOneTimeRunning = false;
         enableBtn();
+    } else if (!takesPress()) {
+        // A count beside a spin (a bonus coin's) ends during it, or while what follows it is
+        // due: that spin's own steps decide what comes next.
     } else if (freeSpinDue() || (autoSpin && rules_.autoSpinWaits)) {
-        startRoutine(checkAutoSpin());
+        continueAfter(kContinueSeconds);
     } else if (autoSpin) {
-        spinReel();
+        startSpin();
     } else {
         enableBtn();
     }
@@ -132,10 +136,12 @@ void MachineController::createCoinAnim() {
 Routine MachineController::closeCoinAnim() {
     co_await waitSeconds(kCoinBurstSeconds);
     if (auto* coins = coinAnim.get()) coins->setActive(false);
-    if (!rules_.coinBurstHoldsButtons) co_return;
+    // A burst that ends during the next spin (automatic spinning goes on under the coins)
+    // leaves what follows to that spin.
+    if (!rules_.coinBurstHoldsButtons || !takesPress()) co_return;
     if (freeSpinDue()) {
-        if (freeSpinsHeld()) waitForHeldFreeSpins();  // resumed when the popup or wheel closes
-        else spinReel();
+        if (freeSpinsHeld()) phase_ = SpinPhase::FreeSpinsWaiting;  // resumed when the popup or wheel closes
+        else startSpin();
     } else {
         enableBtn();
     }

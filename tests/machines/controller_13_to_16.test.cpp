@@ -95,5 +95,24 @@ TEST_F(ControllerTest, Machine16BonusCoinDuringASpinLeavesTheButtonsToTheSpin) {
     EXPECT_TRUE(interactable("spinBtn"));
 }
 
+TEST_F(ControllerTest, Machine16BonusCoinEndingDuringAnAutomaticSpinStartsNoSpinOverIt) {
+    // Automatic spinning starts the next spin at the count's end; a bonus count that ends
+    // while a spin turns leaves that to the spin, which is followed by exactly one.
+    setBalance(1000);
+    build({.type = "machine16", .rules = {"bonusCoin"}, .withAdManager = false});
+    world.random().rig({99, 0, 4, 8, 10, 99, 0, 4, 8, 10});
+    machine->autoSpin = true;
+    machine->spinReel();
+    run(0.1);
+    machine->collectBonusCoin(20);
+    run(1.15);  // the bonus count has ended over the turning reels
+    EXPECT_EQ(machine->totalSpin, 1);
+    EXPECT_EQ(balance(), 1000 - 3 + 20);
+    run(0.3);  // the spin's count ends and the automatic spin follows it
+    EXPECT_EQ(machine->totalSpin, 2);
+    EXPECT_EQ(machine->spinPhase(), SpinPhase::Reels);
+    EXPECT_EQ(balance(), 1000 - 3 + 20 + 3 - 3) << "one bet for the one spin that followed";
+}
+
 }  // namespace
 }  // namespace bv::test
