@@ -4,8 +4,8 @@
 #include <random>
 #include <vector>
 
-#include "machines/machine_loader.h"
-#include "machines/paytable_evaluator.h"
+#include "machine_data/machine_loader.h"
+#include "machine_data/paytable_evaluator.h"
 
 namespace {
 

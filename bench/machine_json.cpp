@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "machines/machine_data.h"
-#include "machines/machine_loader.h"
+#include "machine_data/machine_data.h"
+#include "machine_data/machine_loader.h"
 
 namespace {
 

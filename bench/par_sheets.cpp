@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "bonus/spin_wheel.h"
-#include "machines/machine_loader.h"
-#include "machines/par_summary.h"
+#include "machine_data/machine_loader.h"
+#include "math/par_summary.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include <SDL2/SDL.h>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "runtime/hit_test.h"
 #include "desktop/offscreen_frames.h"
 #include "runtime/world.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/report_command.h"
+#include "math_commands/report_command.h"
 
 namespace {
 

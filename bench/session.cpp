@@ -6,10 +6,10 @@
 #include <atomic>
 #include <cstdint>
 
-#include "app/session_sampler.h"
+#include "math/session_sampler.h"
 #include "bonus/spin_wheel.h"
-#include "machines/machine_loader.h"
-#include "machines/outcome_distribution.h"
+#include "machine_data/machine_loader.h"
+#include "math/outcome_distribution.h"
 
 namespace {
 

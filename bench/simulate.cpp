@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/game_components.h"
-#include "app/session.h"
-#include "app/simulate_command.h"
+#include "session/game_components.h"
+#include "session/session.h"
+#include "math_commands/simulate_command.h"
 #include "machines/machine_controller.h"
 #include "player/balance.h"
 #include "player/bet_ladder.h"

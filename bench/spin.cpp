@@ -3,8 +3,8 @@
 // count's end, or the coin burst's end after a big win).
 #include <benchmark/benchmark.h>
 
-#include "app/game_components.h"
-#include "app/session.h"
+#include "session/game_components.h"
+#include "session/session.h"
 #include "machines/machine_controller.h"
 #include "player/balance.h"
 #include "player/player_keys.h"

@@ -33,7 +33,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "desktop/offscreen_frames.h"
 #include "desktop/sdl_audio_device.h"
 #include "desktop/sprite_prefetch.h"

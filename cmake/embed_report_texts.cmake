@@ -1,7 +1,7 @@
 # Writes OUT, a C++ file that holds the report pages' texts as string literals: the chart
 # library (Vega, Vega-Lite, vega-embed, minified, from tools/report's npm packages) when
 # LIBRARY_DIR holds it, and the pages' own script and style. Run at build time:
-#   cmake -DOUT=x.cpp -DLIBRARY_DIR=tools/report/node_modules -DPAGE_DIR=src/app -P embed_report_texts.cmake
+#   cmake -DOUT=x.cpp -DLIBRARY_DIR=tools/report/node_modules -DPAGE_DIR=src/math_commands -P embed_report_texts.cmake
 set(delimiter "bv_embedded_text")
 
 function(embed_literal var file)
@@ -34,7 +34,7 @@ embed_literal(page_script "${PAGE_DIR}/report_page.js")
 embed_literal(page_style "${PAGE_DIR}/report_page.css")
 
 set(content "// Made by cmake/embed_report_texts.cmake at build time: do not edit.
-#include \"app/report_library.h\"
+#include \"math_commands/report_library.h\"
 
 namespace bv {
 

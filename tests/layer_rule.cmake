@@ -7,7 +7,6 @@ set(BV_LAYER_PROBES
   # The cycles that the folders had before each became its own library.
   "registry services/ad_manager.h forbidden"
   "services machines/machine_controller.h forbidden"
-  "presentation machines/machine_controller.h forbidden"
   "progression machines/machine_controller.h forbidden"
   "shell bonus/plinko.h forbidden"
   # Nothing below the game knows a game folder; the desktop and platform know none.
@@ -15,9 +14,20 @@ set(BV_LAYER_PROBES
   "player registry/ui_manager.h forbidden"
   "desktop machines/machine_controller.h forbidden"
   "platform services/config.h forbidden"
+  # The folders split by role stay apart: the maths sees no scene, the data model no game, the
+  # sound player no registry, the services' stand-ins no scene component, the driver no game.
+  "math machines/machine_controller.h forbidden"
+  "math session/session.h forbidden"
+  "machine_data player/balance.h forbidden"
+  "presentation machines/machine_controller.h forbidden"
+  "sound registry/ui_manager.h forbidden"
+  "local_services services/ad_manager.h forbidden"
+  "scripted_services registry/ui_manager.h forbidden"
+  "driver session/session.h forbidden"
+  "session math/par_sheet.h forbidden"
   # Allowed edges, directly and through a dependency.
   "machines bonus/plinko.h allowed"
-  "bonus shell/sound_manager.h allowed"
+  "bonus sound/sound_manager.h allowed"
   "progression registry/ui_manager.h allowed"
   "app platform/xdg_paths.h allowed")
 

@@ -8,12 +8,12 @@
 #include <iostream>
 #include <optional>
 
-#include "app/driver.h"
-#include "app/math_command.h"
+#include "driver/driver.h"
+#include "math_commands/math_command.h"
 #include "app/play.h"
 #include "app/quit_signals.h"
 #include "app/script_recorder.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "runtime/virtual_wall_clock.h"
 
 namespace bv {

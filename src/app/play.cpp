@@ -8,11 +8,11 @@
 #include <string>
 #include <ostream>
 
-#include "app/driver.h"
-#include "app/held_ad_network.h"
+#include "driver/driver.h"
+#include "session/held_ad_network.h"
 #include "app/quit_signals.h"
 #include "app/script_recorder.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "app/window_settings.h"
 #include "platform/xdg_paths.h"
 #include "player/start_up_settlement.h"

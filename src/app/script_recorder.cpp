@@ -7,10 +7,10 @@
 #include <cctype>
 #include <variant>
 
-#include "app/driver.h"
+#include "driver/driver.h"
 #include "runtime/hit_test.h"
 #include "runtime/world.h"
-#include "services/overlay_root.h"
+#include "local_services/overlay_root.h"
 
 namespace bv {
 

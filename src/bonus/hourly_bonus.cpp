@@ -14,7 +14,7 @@
 #include "runtime/scene_fields.h"
 #include "runtime/services/notification_service.h"
 #include "runtime/world.h"
-#include "shell/sound_manager.h"
+#include "sound/sound_manager.h"
 
 namespace bv {
 

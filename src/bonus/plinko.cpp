@@ -15,7 +15,7 @@
 #include "services/ad_manager.h"
 #include "services/leaderboard_manager.h"
 #include "shell/menu.h"
-#include "shell/sound_manager.h"
+#include "sound/sound_manager.h"
 
 namespace bv {
 

@@ -10,7 +10,7 @@
 #include "runtime/object_edits.h"
 #include "runtime/scene_fields.h"
 #include "runtime/world.h"
-#include "shell/sound_manager.h"
+#include "sound/sound_manager.h"
 
 namespace bv {
 

@@ -1,5 +1,5 @@
 // The machine controller's bet ladder, bet buttons, refill and button states.
-#include "machines/bet_ladder_rules.h"
+#include "machine_data/bet_ladder_rules.h"
 #include "machines/machine_controller.h"
 #include "player/balance.h"
 #include "player/bet_ladder_store.h"

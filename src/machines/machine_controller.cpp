@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "machines/bet_ladder_rules.h"
-#include "machines/machine_data_cache.h"
-#include "machines/reel_strips.h"
+#include "machine_data/bet_ladder_rules.h"
+#include "machine_data/machine_data_cache.h"
+#include "presentation/reel_strips.h"
 #include "player/balance.h"
 #include "player/number_format.h"
 #include "player/player_keys.h"
@@ -20,7 +20,7 @@
 #include "services/leaderboard_manager.h"
 #include "services/spin_rewards.h"
 #include "shell/menu.h"
-#include "shell/sound_manager.h"
+#include "sound/sound_manager.h"
 
 namespace bv {
 

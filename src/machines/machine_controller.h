@@ -8,9 +8,9 @@
 
 #include "player/bet_ladder_store.h"
 #include "player/count_up.h"
-#include "machines/machine_data.h"
-#include "machines/machine_rules.h"
-#include "machines/paytable_evaluator.h"
+#include "machine_data/machine_data.h"
+#include "machine_data/machine_rules.h"
+#include "machine_data/paytable_evaluator.h"
 #include "runtime/component.h"
 #include "runtime/object_edits.h"
 #include "runtime/refs.h"

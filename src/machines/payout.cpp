@@ -4,14 +4,14 @@
 #include <charconv>
 
 #include "machines/machine_controller.h"
-#include "machines/reel_rules.h"
+#include "machine_data/reel_rules.h"
 #include "player/player_keys.h"
 #include "presentation/reel_light_manager.h"
 #include "registry/ui_manager.h"
 #include "runtime/world.h"
 #include "services/ad_manager.h"
 #include "services/spin_rewards.h"
-#include "shell/sound_manager.h"
+#include "sound/sound_manager.h"
 
 namespace bv {
 

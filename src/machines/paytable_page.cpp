@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "machines/machine_controller.h"
-#include "machines/reel_strips.h"
+#include "presentation/reel_strips.h"
 #include "player/number_format.h"
 #include "runtime/object_edits.h"
 #include "runtime/scene_fields.h"

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "machines/machine_data.h"
-#include "machines/paytable_display.h"
+#include "machine_data/machine_data.h"
+#include "presentation/paytable_display.h"
 #include "runtime/component.h"
 #include "runtime/refs.h"
 

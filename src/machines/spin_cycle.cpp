@@ -1,8 +1,8 @@
 // The machine controller's spin cycle: taking the bet, the reel loops, the stop timing, the
 // jackpot lights, the fast spin, the nudge pass and the spins that follow without a press.
 #include "machines/machine_controller.h"
-#include "machines/reel_rules.h"
-#include "machines/reel_strips.h"
+#include "machine_data/reel_rules.h"
+#include "presentation/reel_strips.h"
 #include "player/balance.h"
 #include "presentation/reel_light_manager.h"
 #include "progression/level_info.h"
@@ -10,7 +10,7 @@
 #include "runtime/object_edits.h"
 #include "runtime/world.h"
 #include "services/ad_manager.h"
-#include "shell/sound_manager.h"
+#include "sound/sound_manager.h"
 
 namespace bv {
 

@@ -2,7 +2,7 @@
 // coin burst, the big-win overlay and the symbol highlight.
 #include "bonus/plinko.h"
 #include "machines/machine_controller.h"
-#include "machines/reel_strips.h"
+#include "presentation/reel_strips.h"
 #include "player/balance.h"
 #include "player/number_format.h"
 #include "presentation/reel_light_manager.h"
@@ -12,7 +12,7 @@
 #include "runtime/world.h"
 #include "services/ad_manager.h"
 #include "services/leaderboard_manager.h"
-#include "shell/sound_manager.h"
+#include "sound/sound_manager.h"
 
 namespace bv {
 

@@ -15,8 +15,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/driver.h"
-#include "app/session.h"
+#include "driver/driver.h"
+#include "session/session.h"
 #include "runtime/hit_test.h"
 #include "desktop/scene_renderer.h"
 #include "desktop/sdl_audio_device.h"

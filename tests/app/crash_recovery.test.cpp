@@ -17,8 +17,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/driver.h"
-#include "app/session.h"
+#include "driver/driver.h"
+#include "session/session.h"
 #include "player/balance.h"
 #include "player/store_preparation.h"
 #include "runtime/log.h"

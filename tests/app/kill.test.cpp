@@ -33,10 +33,10 @@
 #include <sstream>
 #include <string>
 
-#include "app/button_presses.h"
-#include "app/game_components.h"
-#include "app/services_setup.h"
-#include "app/session.h"
+#include "driver/button_presses.h"
+#include "session/game_components.h"
+#include "session/services_setup.h"
+#include "session/session.h"
 #include "bonus/plinko.h"
 #include "machines/machine_controller.h"
 #include "player/balance_text.h"

@@ -5,8 +5,8 @@
 #include <csignal>
 #include <sstream>
 
-#include "app/driver.h"
-#include "app/session.h"
+#include "driver/driver.h"
+#include "session/session.h"
 #include "runtime/virtual_wall_clock.h"
 
 namespace bv {

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/game_components.h"
+#include "session/game_components.h"
 #include "runtime/memory_settings_store.h"
 #include "runtime/scene_loader.h"
 #include "runtime/virtual_wall_clock.h"

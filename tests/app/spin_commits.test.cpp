@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/button_presses.h"
-#include "app/game_components.h"
-#include "app/session.h"
+#include "driver/button_presses.h"
+#include "session/game_components.h"
+#include "session/session.h"
 #include "player/balance.h"
 #include "player/player_keys.h"
 #include "runtime/scene_loader.h"

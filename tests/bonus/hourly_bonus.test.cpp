@@ -8,7 +8,7 @@
 
 #include "player/local_time_code.h"
 #include "progression/game_scene.h"
-#include "services/recording_notification_service.h"
+#include "scripted_services/recording_notification_service.h"
 
 namespace bv::test {
 namespace {

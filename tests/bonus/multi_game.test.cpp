@@ -5,8 +5,8 @@
 
 #include "bonus/multi_game.h"
 #include "machines/controller_fixture.h"
-#include "machines/machine_data_cache.h"
-#include "machines/machine_loader.h"
+#include "machine_data/machine_data_cache.h"
+#include "machine_data/machine_loader.h"
 #include "player/player_keys.h"
 #include "progression/game_scene.h"
 

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "desktop/art_probe.h"
-#include "app/session.h"
-#include "machines/reel_strips.h"
+#include "session/session.h"
+#include "presentation/reel_strips.h"
 #include "runtime/asset_folder.h"
 #include "runtime/game_object.h"
 

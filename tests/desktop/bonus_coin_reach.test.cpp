@@ -3,7 +3,7 @@
 // nothing of it is hit.
 #include <gtest/gtest.h>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "runtime/hit_test.h"
 #include "runtime/game_object.h"
 #include "runtime/world.h"

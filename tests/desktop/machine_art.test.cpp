@@ -11,7 +11,7 @@
 #include <string>
 
 #include "desktop/art_probe.h"
-#include "machines/machine_loader.h"
+#include "machine_data/machine_loader.h"
 
 namespace bv {
 namespace {

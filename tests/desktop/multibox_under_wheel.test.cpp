@@ -2,7 +2,7 @@
 // rest, and out of reach (covered by the wheel's panel) while the bonus wheel is open.
 #include <gtest/gtest.h>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "runtime/hit_test.h"
 #include "runtime/game_object.h"
 #include "runtime/world.h"

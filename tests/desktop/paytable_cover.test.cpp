@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "runtime/hit_test.h"
 #include "runtime/game_object.h"
 #include "runtime/world.h"

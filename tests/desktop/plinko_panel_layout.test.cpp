@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "desktop/drawn_text.h"
 #include "desktop/text_cache.h"
 #include "registry/ui_manager.h"

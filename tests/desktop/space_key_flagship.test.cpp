@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "runtime/canvas_space.h"
 #include "runtime/pointer_input.h"
 #include "runtime/world.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "desktop/offscreen_frames.h"
 #include "runtime/world.h"
 #include "support/scene_fixture.h"

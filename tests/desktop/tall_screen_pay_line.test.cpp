@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "runtime/canvas_space.h"
 #include "runtime/hit_test.h"
 #include "runtime/world.h"

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "app/driver.h"
-#include "app/session.h"
+#include "driver/driver.h"
+#include "session/session.h"
 #include "fuzz_target.h"
 #include "runtime/virtual_wall_clock.h"
 

@@ -1,6 +1,6 @@
 // Scene descriptions: any text builds a scene or is refused with an error, and a scene that
 // builds runs its first frames.
-#include "app/game_components.h"
+#include "session/game_components.h"
 #include "fuzz_target.h"
 #include "runtime/memory_settings_store.h"
 #include "runtime/scene_loader.h"

@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "machines/controller_fixture.h"
-#include "machines/machine_data_cache.h"
-#include "machines/machine_loader.h"
+#include "machine_data/machine_data_cache.h"
+#include "machine_data/machine_loader.h"
 
 namespace bv::test {
 namespace {

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "machines/machine_controller.h"
-#include "machines/machine_data_cache.h"
-#include "machines/machine_loader.h"
+#include "machine_data/machine_data_cache.h"
+#include "machine_data/machine_loader.h"
 #include "player/balance.h"
 #include "registry/ui_manager.h"
 #include "runtime/scene_loader.h"

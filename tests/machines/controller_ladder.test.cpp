@@ -1,6 +1,6 @@
 // The bet ladder: its refresh (stored flagship ladder, balance-driven template ladder), the
 // three bet buttons, and the flagship's refill.
-#include "machines/bet_ladder_rules.h"
+#include "machine_data/bet_ladder_rules.h"
 #include "machines/controller_fixture.h"
 #include "player/bet_ladder_store.h"
 #include "player/player_keys.h"

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/game_components.h"
-#include "app/session.h"
+#include "session/game_components.h"
+#include "session/session.h"
 #include "machines/machine_controller.h"
 #include "player/balance.h"
 #include "player/player_keys.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "machines/machine_controller.h"
-#include "machines/reel_strips.h"
+#include "presentation/reel_strips.h"
 #include "player/number_format.h"
 #include "runtime/asset_folder.h"
 #include "runtime/world.h"

@@ -1,7 +1,7 @@
 // A looping reel is drawn blurred (its pictures trail fainter copies) and each reel is sharp
 // again from its stop on; what the reels rest on is not touched.
 #include "machines/machine_controller.h"
-#include "machines/reel_strips.h"
+#include "presentation/reel_strips.h"
 #include "player/balance.h"
 #include "progression/game_scene.h"
 

@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/game_components.h"
-#include "app/session.h"
+#include "session/game_components.h"
+#include "session/session.h"
 #include "machines/machine_controller.h"
 #include "player/balance.h"
 #include "runtime/memory_settings_store.h"

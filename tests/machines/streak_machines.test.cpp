@@ -3,7 +3,7 @@
 // from 1700, a random stop draw that keeps every value (7 comes up as 7), and reel 3's picture
 // 7 never highlighted.
 #include "machines/machine_controller.h"
-#include "machines/reel_rules.h"
+#include "machine_data/reel_rules.h"
 #include "player/balance.h"
 #include "progression/game_scene.h"
 

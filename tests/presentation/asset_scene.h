@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/game_components.h"
+#include "session/game_components.h"
 #include "runtime/scene_loader.h"
 #include "support/world_fixture.h"
 

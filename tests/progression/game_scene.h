@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/game_components.h"
-#include "app/session.h"
+#include "session/game_components.h"
+#include "session/session.h"
 #include "runtime/scene_loader.h"
 #include "services/ad_manager.h"
 #include "support/world_fixture.h"

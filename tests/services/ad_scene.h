@@ -13,7 +13,7 @@
 #include "registry/ui_manager.h"
 #include "runtime/scene_loader.h"
 #include "services/ad_manager.h"
-#include "services/scripted_ad_network.h"
+#include "scripted_services/scripted_ad_network.h"
 #include "services/spin_rewards.h"
 #include "services/video_pop.h"
 #include "support/world_fixture.h"

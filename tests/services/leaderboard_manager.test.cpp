@@ -7,7 +7,7 @@
 
 #include "ad_scene.h"
 #include "services/config.h"
-#include "services/scripted_game_services.h"
+#include "scripted_services/scripted_game_services.h"
 
 namespace bv::test {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game_components.h"
-#include "app/session.h"
+#include "session/game_components.h"
+#include "session/session.h"
 #include "runtime/memory_settings_store.h"
 #include "runtime/scene_loader.h"
 #include "runtime/virtual_wall_clock.h"

@@ -6,7 +6,7 @@
 #include "progression/game_scene.h"
 #include "runtime/object_search.h"
 #include "services/leaderboard_manager.h"
-#include "services/scripted_ad_network.h"
+#include "scripted_services/scripted_ad_network.h"
 #include "shell/menu.h"
 
 namespace bv::test {

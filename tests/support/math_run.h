@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/math_command.h"
+#include "math_commands/math_command.h"
 
 namespace bv::test {
 
