@@ -8,6 +8,7 @@
 
 #include "player/bet_ladder_store.h"
 #include "player/count_up.h"
+#include "presentation/paytable_machine.h"
 #include "machine_data/machine_data.h"
 #include "machine_data/machine_rules.h"
 #include "machine_data/paytable_evaluator.h"
@@ -82,7 +83,7 @@ enum class SpinPhase {
 ///
 /// The controller keeps no stored value across frames: balance and ladder are read from
 /// the settings store when used and written back at once.
-class MachineController : public Component {
+class MachineController : public Component, public PaytableMachine {
 public:
     /// `machineName` names the data file and the component type ("machine2").
     explicit MachineController(std::string machineName);
@@ -152,6 +153,10 @@ public:
 
     // --- introspection for tests and tools -------------------------------------------------
     [[nodiscard]] const MachineData& data() const { return *data_; }
+    // What the paytable page reads (machine_paytable.cpp).
+    [[nodiscard]] bool readyForPaytable() const override;
+    [[nodiscard]] double paytableBet() const override;
+    [[nodiscard]] const MachineData& paytableData() const override;
     [[nodiscard]] const MachineRules& rules() const { return rules_; }
     [[nodiscard]] const std::string& machineName() const { return machineName_; }
     [[nodiscard]] SpinPhase spinPhase() const { return phase_; }

@@ -24,7 +24,7 @@
 #include "bonus/multi_game.h"
 #include "bonus/plinko.h"
 #include "machines/machine_controller.h"
-#include "machines/paytable_page.h"
+#include "presentation/paytable_page.h"
 #include "presentation/reel_strips.h"
 #include "registry/ui_manager.h"
 #include "services/ad_manager.h"

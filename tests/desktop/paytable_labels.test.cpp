@@ -14,7 +14,7 @@
 #include "desktop/drawn_text.h"
 #include "desktop/text_cache.h"
 #include "machines/machine_controller.h"
-#include "machines/paytable_page.h"
+#include "presentation/paytable_page.h"
 #include "runtime/game_object.h"
 #include "runtime/world.h"
 
@@ -50,8 +50,9 @@ TEST(PaytableLabels, EveryLabelOfEveryPageFitsOnOneLine) {
             auto* page = pageObject->component<PaytablePage>();
             ASSERT_NE(page, nullptr) << machine;
             if (topBet) {
-                ASSERT_TRUE(page->machine) << machine;
-                page->machine->betMax();
+                auto* controller = dynamic_cast<MachineController*>(page->machine.get());
+                ASSERT_NE(controller, nullptr) << machine;
+                controller->betMax();
                 world.step(1.0 / 60);
             }
             page->open();

@@ -1,4 +1,4 @@
-#include "machines/paytable_page.h"
+#include "presentation/paytable_page.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,7 +7,6 @@
 #include <optional>
 #include <cmath>
 
-#include "machines/machine_controller.h"
 #include "presentation/reel_strips.h"
 #include "player/number_format.h"
 #include "runtime/object_edits.h"
@@ -82,7 +81,7 @@ std::string timesText(int n) { return "\xC3\x97" + std::to_string(n); }  // "×3
 }  // namespace
 
 void PaytablePage::configure(const SceneFields& f) {
-    machine = f.component<MachineController>("machine");
+    machine = f.component<PaytableMachine>("machine");
     reelStrips = f.component<ReelStrips>("reelStrips");
     screen = f.object("screen");
     rows = f.object("rows");
@@ -129,10 +128,8 @@ Component::Operation PaytablePage::operation(std::string_view name) {
 }
 
 bool PaytablePage::canOpen() const {
-    const MachineController* m = machine.get();
-    if (!m || m->spinPhase() != SpinPhase::Idle || m->autoSpin || m->spinWheelActive) return false;
-    const GameObject* spin = m->spinBtn.get();
-    return spin && spin->activeInHierarchy() && spin->button() && spin->button()->interactable;
+    const PaytableMachine* m = machine.get();
+    return m && m->readyForPaytable();
 }
 
 void PaytablePage::open() {
@@ -142,7 +139,7 @@ void PaytablePage::open() {
         return;
     }
     if (pages_.empty()) {
-        entries_ = paytableEntries(machine->data());
+        entries_ = paytableEntries(machine->paytableData());
         paginate();
     }
     setShown(screen, true);
@@ -172,8 +169,8 @@ void PaytablePage::previousPage() {
 }
 
 double PaytablePage::bet() const {
-    const MachineController* m = machine.get();
-    return m ? m->betAmount : 0;
+    const PaytableMachine* m = machine.get();
+    return m ? m->paytableBet() : 0;
 }
 
 std::string PaytablePage::symbolSprite(SymbolId symbol) const {
@@ -185,7 +182,7 @@ void PaytablePage::paginate() {
     std::vector<Item> items;
     for (std::size_t i = 0; i < entries_.size(); ++i)
         items.push_back({false, i, std::max(1, static_cast<int>(entries_[i].lines.size()))});
-    for (std::size_t t : usedFactorTables(machine->data())) items.push_back({true, t, 1});
+    for (std::size_t t : usedFactorTables(machine->paytableData())) items.push_back({true, t, 1});
     pages_.clear();
     int used = rowsPerPage;
     for (const Item& item : items) {
@@ -205,7 +202,7 @@ void PaytablePage::showPage(int page) {
     clearRows();
     page_ = std::clamp(page, 0, pageCount() - 1);
     GameObject& holder = r->addChild("paytableRows" + std::to_string(page_ + 1));
-    const MachineData& data = machine->data();
+    const MachineData& data = machine->paytableData();
     float top = kFirstRowTop;
     int place = 0;
     for (const Item& item : pages_[static_cast<std::size_t>(page_)]) {
@@ -233,7 +230,7 @@ void PaytablePage::showPage(int page) {
 }
 
 void PaytablePage::showPays() {
-    const MachineData& data = machine->data();
+    const MachineData& data = machine->paytableData();
     shownBet_ = bet();
     setText(betText, "PAYS IN CREDITS AT BET " + formatN0(shownBet_));
     for (auto& [ref, row] : payTexts_) {
@@ -253,7 +250,7 @@ void PaytablePage::showPays() {
 }
 
 void PaytablePage::buildEntry(GameObject& row, const PaytableEntry& entry) {
-    const MachineData& data = machine->data();
+    const MachineData& data = machine->paytableData();
     const PaytableRow& r = data.rows[entry.rowIndex];
     const auto lines = static_cast<float>(std::max<std::size_t>(1, entry.lines.size()));
     if (entry.lines.empty()) {

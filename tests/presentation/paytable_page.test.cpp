@@ -1,7 +1,7 @@
 // The paytable page in the shipped machine scenes: every paying row shows its pay at the bet
 // of the moment with the machine's own pictures, the page takes the back key before the
 // machine, and it opens only between spins.
-#include "machines/paytable_page.h"
+#include "presentation/paytable_page.h"
 
 #include <gtest/gtest.h>
 

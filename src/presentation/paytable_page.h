@@ -6,12 +6,12 @@
 
 #include "machine_data/machine_data.h"
 #include "presentation/paytable_display.h"
+#include "presentation/paytable_machine.h"
 #include "runtime/component.h"
 #include "runtime/refs.h"
 
 namespace bv {
 
-class MachineController;
 class ReelStrips;
 
 /// The machine's paytable page: every paying row drawn with the machine's own symbol
@@ -25,7 +25,7 @@ class ReelStrips;
 ///
 /// Scene fields (assets/parts/paytable_page.json):
 ///
-///   machine     the object carrying the machine controller (its bet and spin state)
+///   machine     the object carrying the machine (its bet and spin state, PaytableMachine)
 ///   reelStrips  the object carrying the machine's ReelStrips (the symbol pictures)
 ///   screen      the page itself, hidden until it opens: shade, panel, title and buttons
 ///   rows        the object under which the rows of the current page are built
@@ -64,7 +64,7 @@ public:
     [[nodiscard]] int pageCount() const { return static_cast<int>(pages_.size()); }
     [[nodiscard]] int currentPage() const { return page_; }
 
-    CompRef<MachineController> machine;
+    CompRef<PaytableMachine> machine;
     CompRef<ReelStrips> reelStrips;
     ObjectRef screen, rows, openButton, betText, pageText, previous, next;
     int rowsPerPage = 8;
