@@ -7,14 +7,14 @@
 
 namespace bv {
 
-BankrollFan bankrollFan(const SessionTable& table, std::int64_t balance, std::uint64_t spins, std::uint64_t players,
+BankrollFan bankrollFan(const BankrollTable& table, std::int64_t balance, std::uint64_t spins, std::uint64_t players,
                         std::uint64_t seed) {
     if (players == 0) throw std::invalid_argument("a bankroll fan needs at least one player");
     BankrollFan fan{.startBalance = balance, .players = players, .seed = seed, .spins = {}, .end = {}};
     std::vector<SampleStream> streams;
     streams.reserve(players);
     for (std::uint64_t k = 0; k < players; ++k) streams.emplace_back(partSeed(seed, k));
-    SessionResults now;
+    BankrollResults now;
     now.balance.assign(players, balance);
     now.spins.assign(players, 0);
 
@@ -41,14 +41,14 @@ BankrollFan bankrollFan(const SessionTable& table, std::int64_t balance, std::ui
     for (std::uint64_t spin = 1; spin <= spins; ++spin) {
         for (std::uint64_t k = 0; k < players; ++k) {
             if (now.spins[k] + 1 < spin) continue;  // broke before: stays where it stopped
-            const SessionTable::Player p = table.play(now.balance[k], 1, streams[k]);
+            const BankrollTable::Player p = table.play(now.balance[k], 1, streams[k]);
             now.balance[k] = p.balance;
             now.spins[k] += p.spins;
             if (p.spins == 0) ++broke;
         }
         look();
     }
-    fan.end = summarizeSessions(now, balance, spins);
+    fan.end = summarizeBankrolls(now, balance, spins);
     return fan;
 }
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "math/session_figures.h"
-#include "math/session_sampler.h"
+#include "math/bankroll_figures.h"
+#include "math/bankroll_sampler.h"
 
 namespace bv {
 
@@ -26,11 +26,11 @@ struct BankrollFan {
     /// Spin 0 (before the first) to the last.
     std::vector<Spin> spins;
     /// The session's end as `math session` sums it up.
-    SessionFigures end;
+    BankrollFigures end;
 };
 
 /// Plays `players` (1 or more) sessions of `spins` spins from `balance` at the table's bet.
-[[nodiscard]] BankrollFan bankrollFan(const SessionTable& table, std::int64_t balance, std::uint64_t spins,
+[[nodiscard]] BankrollFan bankrollFan(const BankrollTable& table, std::int64_t balance, std::uint64_t spins,
                                       std::uint64_t players, std::uint64_t seed);
 
 }  // namespace bv

@@ -40,7 +40,7 @@ constexpr const char* kUsage =
 constexpr std::uint64_t kMostThreads = 256;
 // The fan keeps every spin of every bet in the page: 10,000 spins a bet keep it to a few MB.
 constexpr std::uint64_t kMostPlayers = 100'000;
-constexpr std::uint64_t kMostSessionSpins = 10'000;
+constexpr std::uint64_t kMostBankrollSpins = 10'000;
 // Far above any balance a player reaches, and low enough that no session of top wins
 // leaves 64 bits.
 constexpr std::uint64_t kMostBalance = 1'000'000'000'000'000;
@@ -90,7 +90,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& words, std::
             const std::pair<const char*, std::uint64_t> most =
                 w == "--threads"   ? std::pair{"--threads", kMostThreads}
                 : w == "--players" ? std::pair{"--players", kMostPlayers}
-                : w == "--spins"   ? std::pair{"--spins", kMostSessionSpins}
+                : w == "--spins"   ? std::pair{"--spins", kMostBankrollSpins}
                 : w == "--balance" ? std::pair{"--balance", kMostBalance}
                                    : std::pair{w.c_str(), kLargest};
             if (*v > most.second) {
@@ -99,7 +99,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& words, std::
             }
             if (w == "--bet") o.bet = *v;
             else if (w == "--balance") o.settings.balance = static_cast<std::int64_t>(*v);
-            else if (w == "--spins") o.settings.sessionSpins = *v;
+            else if (w == "--spins") o.settings.bankrollSpins = *v;
             else if (w == "--players") o.settings.players = *v;
             else if (w == "--seed") o.settings.seed = *v;
             else o.threads = *v;

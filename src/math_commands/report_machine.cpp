@@ -5,7 +5,7 @@
 
 #include "math_commands/plinko_command.h"
 #include "math_commands/report_bankroll.h"
-#include "math/session_sampler.h"
+#include "math/bankroll_sampler.h"
 #include "math_commands/simulate_command.h"
 #include "math/outcome_distribution.h"
 
@@ -89,15 +89,15 @@ Json simulations(const ParSheet& sheet, const ReportMachine& machine, const Repo
 
 Json session(const ParSheet& sheet, const std::string& machine, const ReportSettings& s) {
     const std::vector<std::string> words{"session", machine, "--balance", std::to_string(s.balance),
-                                         "--bet", std::to_string(sheet.bet), "--spins", std::to_string(s.sessionSpins),
+                                         "--bet", std::to_string(sheet.bet), "--spins", std::to_string(s.bankrollSpins),
                                          "--players", std::to_string(s.players), "--seed", std::to_string(s.seed)};
-    Json j{{"balance", s.balance}, {"bet", sheet.bet}, {"spins", s.sessionSpins}, {"players", s.players}, {"seed", s.seed}};
+    Json j{{"balance", s.balance}, {"bet", sheet.bet}, {"spins", s.bankrollSpins}, {"players", s.players}, {"seed", s.seed}};
     if (s.balance < sheet.bet) {
         j["note"] = "a balance of " + std::to_string(s.balance) + " cannot pay one bet of " + std::to_string(sheet.bet);
         return j;
     }
-    const SessionTable table(spinOutcomes(sheet), sheet.bet);
-    const BankrollFan fan = bankrollFan(table, s.balance, s.sessionSpins, s.players, s.seed);
+    const BankrollTable table(spinOutcomes(sheet), sheet.bet);
+    const BankrollFan fan = bankrollFan(table, s.balance, s.bankrollSpins, s.players, s.seed);
     // By column: spin number, each percentile, the broke share.
     Json columns;
     Json spin = Json::array(), broke = Json::array();
@@ -115,10 +115,10 @@ Json session(const ParSheet& sheet, const std::string& machine, const ReportSett
     }
     columns["broke"] = broke;
     j["fan"] = columns;
-    const SessionFigures& end = fan.end;
+    const BankrollFigures& end = fan.end;
     Json percentiles;
     for (std::size_t i = 0; i < end.percentile.size(); ++i)
-        percentiles[std::to_string(SessionFigures::kPercentiles[i])] = end.percentile[i];
+        percentiles[std::to_string(BankrollFigures::kPercentiles[i])] = end.percentile[i];
     j["end"] = {{"mean", static_cast<double>(end.mean)},
                 {"deviation", static_cast<double>(end.deviation)},
                 {"percentiles", percentiles},
@@ -151,7 +151,7 @@ Json machineReport(const std::vector<ParSheet>& sheets, std::vector<Json> byBet,
     j["machine"] = sheets.front().machine;
     j["par"] = Json::parse(parSheetJson(sheets));
     j["byBet"] = std::move(byBet);
-    j["settings"] = {{"balance", settings.balance}, {"sessionSpins", settings.sessionSpins},
+    j["settings"] = {{"balance", settings.balance}, {"sessionSpins", settings.bankrollSpins},
                      {"players", settings.players}, {"seed", settings.seed}};
     j["plinko"] = plinko;
     return j;

@@ -14,7 +14,7 @@ namespace bv {
 /// What every machine of one report run is looked at with, beside its own sheet.
 struct ReportSettings {
     std::int64_t balance = 50'000;        ///< the sessions' starting balance
-    std::uint64_t sessionSpins = 200;     ///< each session's length
+    std::uint64_t bankrollSpins = 200;    ///< each sampled player's spins
     std::uint64_t players = 5'000;        ///< sessions sampled for the bankroll fan
     std::uint64_t seed = 1;               ///< of the sessions and of the simulation runs
 };

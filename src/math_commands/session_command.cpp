@@ -14,8 +14,8 @@
 
 #include "math_commands/machine_arg.h"
 #include "math/parallel_run.h"
-#include "math/session_figures.h"
-#include "math/session_sampler.h"
+#include "math/bankroll_figures.h"
+#include "math/bankroll_sampler.h"
 #include "bonus/spin_wheel.h"
 #include "math/outcome_distribution.h"
 #include "math/par_sheet.h"
@@ -129,7 +129,7 @@ struct Run {
     std::uint64_t spins, players;
     std::size_t outcomes;
     double rtp;
-    SessionFigures figures;
+    BankrollFigures figures;
     double seconds;
 };
 
@@ -140,7 +140,7 @@ std::string brokeMedianText(const Run& r) {
 }
 
 void printText(const Run& r, std::ostream& out) {
-    const SessionFigures& f = r.figures;
+    const BankrollFigures& f = r.figures;
     const Options& o = r.options;
     out << std::fixed << std::setprecision(4);
     out << "Sessions: " << o.machine << ", balance " << r.balance << ", bet " << r.bet << ", " << r.spins << " spins, "
@@ -153,7 +153,7 @@ void printText(const Run& r, std::ostream& out) {
     out << "Deviation      " << static_cast<double>(f.deviation) << "\n";
     out << "Percentiles   ";
     for (std::size_t i = 0; i < f.percentile.size(); ++i)
-        out << (i == 0 ? " " : ", ") << SessionFigures::kPercentiles[i] << " %: " << f.percentile[i];
+        out << (i == 0 ? " " : ", ") << BankrollFigures::kPercentiles[i] << " %: " << f.percentile[i];
     out << "\n" << std::setprecision(4);
     out << "Above start    " << f.aboveStart * 100 << " % of players end above " << r.balance << "\n";
     out << "Broke          " << f.broke * 100 << " % of players cannot pay a bet before spin " << r.spins << " is played\n";
@@ -166,7 +166,7 @@ void printText(const Run& r, std::ostream& out) {
 }
 
 void printJson(const Run& r, std::ostream& out) {
-    const SessionFigures& f = r.figures;
+    const BankrollFigures& f = r.figures;
     nlohmann::ordered_json j;
     j["machine"] = r.options.machine;
     j["balance"] = r.balance;
@@ -183,7 +183,7 @@ void printJson(const Run& r, std::ostream& out) {
     end["deviation"] = static_cast<double>(f.deviation);
     nlohmann::ordered_json percentiles;
     for (std::size_t i = 0; i < f.percentile.size(); ++i)
-        percentiles[std::to_string(SessionFigures::kPercentiles[i])] = f.percentile[i];
+        percentiles[std::to_string(BankrollFigures::kPercentiles[i])] = f.percentile[i];
     end["percentiles"] = percentiles;
     end["aboveStart"] = f.aboveStart;
     j["endBalance"] = end;
@@ -198,7 +198,7 @@ void printJson(const Run& r, std::ostream& out) {
     out << j.dump(2) << "\n";
 }
 
-int runSessions(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+int runBankrollSamples(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
     const auto parsed = parseOptions(words, err);
     if (!parsed) return kMathBadInput;
     const Options& o = *parsed;
@@ -219,7 +219,7 @@ int runSessions(const std::vector<std::string>& words, std::ostream& out, std::o
     }
     const ParSheet sheet = computeParSheet(data, bet, SpinWheel::kWinArray);
     const std::vector<SpinOutcome> outcomes = spinOutcomes(sheet);
-    const SessionTable table(outcomes, bet);
+    const BankrollTable table(outcomes, bet);
     // The balance rises by at most the top win less the bet a spin; it must stay in 64 bits.
     const std::uint64_t spins = *o.spins, players = *o.players;
     __extension__ typedef unsigned __int128 Wide;
@@ -234,7 +234,7 @@ int runSessions(const std::vector<std::string>& words, std::ostream& out, std::o
         return kMathBadInput;
     }
 
-    SessionResults results;
+    BankrollResults results;
     results.balance.resize(players);
     results.spins.resize(players);
     const auto started = std::chrono::steady_clock::now();
@@ -242,14 +242,14 @@ int runSessions(const std::vector<std::string>& words, std::ostream& out, std::o
         o.threads,
         [&](std::uint64_t k, std::atomic<std::uint64_t>& done) {
             const std::uint64_t first = players * k / o.threads, last = players * (k + 1) / o.threads;
-            (void)playSessions(table, balance, spins, o.seed, first, last, results, done);
+            (void)sampleBankrolls(table, balance, spins, o.seed, first, last, results, done);
         },
         static_cast<double>(players) * static_cast<double>(spins) >= kProgressFrom && errorStreamIsTerminal()
             ? std::optional<ProgressLine>{{err, kCommand, "players", players}}
             : std::nullopt);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
-    const Run run{o, balance, bet, spins, players, outcomes.size(), sheet.rtp, summarizeSessions(results, balance, spins),
+    const Run run{o, balance, bet, spins, players, outcomes.size(), sheet.rtp, summarizeBankrolls(results, balance, spins),
                   seconds};
     if (o.format == "json") printJson(run, out);
     else printText(run, out);
@@ -260,7 +260,7 @@ int runSessions(const std::vector<std::string>& words, std::ostream& out, std::o
 
 int runSessionCommand(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
     try {
-        return runSessions(words, out, err);
+        return runBankrollSamples(words, out, err);
     } catch (const std::exception& e) {
         err << kCommand << ": " << e.what() << "\n";
         return kMathBadData;

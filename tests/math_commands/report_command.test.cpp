@@ -259,7 +259,7 @@ TEST(ReportOut, AStoreOrItsJournalIsRefusedAndKept) {
 TEST(BankrollFan, OfSpinsThatAlwaysLoseFallsByTheBetUntilNoBetCanBePaid) {
     // 35 credits at a bet of 10: three spins, then broke with 5 left.
     const SpinOutcome loss{0, Fraction(1)};
-    const SessionTable table(std::span(&loss, 1), 10);
+    const BankrollTable table(std::span(&loss, 1), 10);
     const BankrollFan fan = bankrollFan(table, 35, 5, 3, 1);
     const std::vector<std::int64_t> balance{35, 25, 15, 5, 5, 5};
     const std::vector<double> broke{0, 0, 0, 0, 1, 1};
@@ -276,7 +276,7 @@ TEST(BankrollFan, EachSpinsPercentilesAreTheNearestRankOverThePlayers) {
     // Half the spins pay 3 bets, half nothing: after one spin from 100 at a bet of 10 a
     // player holds 90 or 120; the 25th percentile is 90, the 75th 120.
     const std::vector<SpinOutcome> law{{0, Fraction(1, 2)}, {30, Fraction(1, 2)}};
-    const SessionTable table(law, 10);
+    const BankrollTable table(law, 10);
     const BankrollFan fan = bankrollFan(table, 100, 30, 400, 3);
     for (std::size_t s = 0; s < fan.spins.size(); ++s) {
         const auto& b = fan.spins[s].balance;

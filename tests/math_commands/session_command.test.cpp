@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "math_commands/math_command.h"
-#include "math/session_figures.h"
+#include "math/bankroll_figures.h"
 #include "bonus/spin_wheel.h"
 #include "machine_data/machine_loader.h"
 #include "math/par_sheet.h"
@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "--seed needs a value"}));
 
 // Nearest-rank percentiles and the median of the spins until broke, on players made by hand.
-TEST(SessionFigures, PercentilesAndTheMedianTakeTheNearestRank) {
+TEST(BankrollFigures, PercentilesAndTheMedianTakeTheNearestRank) {
     struct Case {
         std::vector<std::int64_t> balance;
         std::vector<std::uint64_t> spins;  // of 10
@@ -234,7 +234,7 @@ TEST(SessionFigures, PercentilesAndTheMedianTakeTheNearestRank) {
         {{0, 50, 2, 90, 60}, {3, 10, 8, 10, 10}, {0, 0, 2, 50, 60, 90, 90}, std::nullopt, 0.4},
     };
     for (const Case& c : cases) {
-        const SessionFigures f = summarizeSessions({c.balance, c.spins}, 50, 10);
+        const BankrollFigures f = summarizeBankrolls({c.balance, c.spins}, 50, 10);
         EXPECT_EQ(f.percentile, c.percentiles) << c.balance.size() << " players";
         EXPECT_EQ(f.medianSpinsUntilBroke, c.median) << c.balance.size() << " players";
         EXPECT_EQ(f.broke, c.broke) << c.balance.size() << " players";

@@ -9,20 +9,20 @@
 
 namespace bv {
 
-/// A spin's law laid out for the session loop: an alias table whose cells hold what the
+/// A spin's law laid out for the bankroll loop: an alias table whose cells hold what the
 /// balance gains (win less bet) by the cell's own outcome and by its alias, so that a spin
 /// is one word, one cell read and one add.
-class SessionTable {
+class BankrollTable {
 public:
     /// `outcomes`: wins of 0 or more whose probabilities sum to exactly 1; `bet` of 1 or
     /// more. Throws std::invalid_argument otherwise.
-    SessionTable(std::span<const SpinOutcome> outcomes, std::int64_t bet);
+    BankrollTable(std::span<const SpinOutcome> outcomes, std::int64_t bet);
 
     [[nodiscard]] std::int64_t bet() const noexcept { return bet_; }
     /// The largest win of one spin.
     [[nodiscard]] std::int64_t topWin() const noexcept { return topWin_; }
 
-    /// One player's session: from `balance`, pay the bet and take the drawn win, `spins`
+    /// One sampled bankroll: from `balance`, pay the bet and take the drawn win, `spins`
     /// times or until the balance cannot pay the next bet.
     struct Player {
         std::int64_t balance = 0;  ///< at the end
@@ -51,18 +51,18 @@ private:
     std::int64_t topWin_ = 0;
 };
 
-/// The end of every player's session in a run, by player number.
-struct SessionResults {
+/// The end of every sampled bankroll in a run, by player number.
+struct BankrollResults {
     std::vector<std::int64_t> balance;
     std::vector<std::uint64_t> spins;
 };
 
 /// Plays players `first` to `last` - 1 into `results` (already sized for the whole run).
-/// Player k draws from SampleStream(partSeed(seed, k)), so a player's session does not
+/// Player k draws from SampleStream(partSeed(seed, k)), so a player's bankroll does not
 /// depend on how the players are split over threads. Adds to `playersDone` now and then.
 /// Returns the spins sampled.
-std::uint64_t playSessions(const SessionTable& table, std::int64_t balance, std::uint64_t spins, std::uint64_t seed,
-                           std::uint64_t first, std::uint64_t last, SessionResults& results,
+std::uint64_t sampleBankrolls(const BankrollTable& table, std::int64_t balance, std::uint64_t spins, std::uint64_t seed,
+                           std::uint64_t first, std::uint64_t last, BankrollResults& results,
                            std::atomic<std::uint64_t>& playersDone);
 
 }  // namespace bv

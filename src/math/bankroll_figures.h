@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <optional>
 
-#include "math/session_sampler.h"
+#include "math/bankroll_sampler.h"
 
 namespace bv {
 
-/// What a run of player sessions comes to. Percentiles are nearest-rank: the p-th is the
+/// What a run of sampled bankrolls comes to. Percentiles are nearest-rank: the p-th is the
 /// smallest end balance that at least p % of the players end at or below.
-struct SessionFigures {
+struct BankrollFigures {
     static constexpr std::array<int, 7> kPercentiles{1, 5, 25, 50, 75, 95, 99};
     std::uint64_t players = 0;
     long double mean = 0;       ///< end balance
@@ -19,7 +19,7 @@ struct SessionFigures {
     double aboveStart = 0;  ///< share of players ending above the starting balance
     double broke = 0;       ///< share of players who could not pay a bet before the last spin
     /// The median of the spins played until broke, or nothing when over half the players
-    /// play every spin (the median time on device is then more than the session).
+    /// play every spin (the median time on device is then more than the sample).
     std::optional<std::uint64_t> medianSpinsUntilBroke;
     std::uint64_t sampledSpins = 0;
 };
@@ -29,6 +29,6 @@ struct SessionFigures {
 
 /// The figures of `results`, which hold at least one player, each of whom started at
 /// `balance` and was to play `spins` spins. The same results give the same figures.
-[[nodiscard]] SessionFigures summarizeSessions(const SessionResults& results, std::int64_t balance, std::uint64_t spins);
+[[nodiscard]] BankrollFigures summarizeBankrolls(const BankrollResults& results, std::int64_t balance, std::uint64_t spins);
 
 }  // namespace bv

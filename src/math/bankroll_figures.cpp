@@ -1,4 +1,4 @@
-#include "math/session_figures.h"
+#include "math/bankroll_figures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +13,8 @@ __extension__ typedef __int128 Wide;
 
 std::size_t nearestRankIndex(std::uint64_t n, std::uint64_t p) { return static_cast<std::size_t>((p * n + 99) / 100 - 1); }
 
-SessionFigures summarizeSessions(const SessionResults& results, std::int64_t balance, std::uint64_t spins) {
-    SessionFigures f;
+BankrollFigures summarizeBankrolls(const BankrollResults& results, std::int64_t balance, std::uint64_t spins) {
+    BankrollFigures f;
     const std::uint64_t n = results.balance.size();
     f.players = n;
     Wide sum = 0;
@@ -38,8 +38,8 @@ SessionFigures summarizeSessions(const SessionResults& results, std::int64_t bal
 
     std::vector<std::int64_t> sorted = results.balance;
     std::sort(sorted.begin(), sorted.end());
-    for (std::size_t i = 0; i < SessionFigures::kPercentiles.size(); ++i)
-        f.percentile[i] = sorted[nearestRankIndex(n, static_cast<std::uint64_t>(SessionFigures::kPercentiles[i]))];
+    for (std::size_t i = 0; i < BankrollFigures::kPercentiles.size(); ++i)
+        f.percentile[i] = sorted[nearestRankIndex(n, static_cast<std::uint64_t>(BankrollFigures::kPercentiles[i]))];
 
     std::vector<std::uint64_t> played = results.spins;
     const auto median = played.begin() + static_cast<std::ptrdiff_t>(nearestRankIndex(n, 50));
