@@ -1,6 +1,7 @@
 # Runs the art generator into a scratch folder and checks that every picture it writes is the
 # one in assets/art: a change to a drawing was regenerated, and no generated file was edited by
 # hand. Pictures the generator does not make are not looked at.
+include(${CMAKE_CURRENT_LIST_DIR}/files_alike.cmake)
 file(REMOVE_RECURSE ${SCRATCH})
 execute_process(COMMAND ${PYTHON} ${GENERATOR} --out ${SCRATCH}
   OUTPUT_QUIET ERROR_VARIABLE err RESULT_VARIABLE rc)
@@ -8,17 +9,7 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the art generator failed (${rc})\n${err}")
 endif()
 file(GLOB_RECURSE made RELATIVE ${SCRATCH} ${SCRATCH}/*.svg)
-set(stale "")
-foreach(picture ${made})
-  file(SHA256 ${SCRATCH}/${picture} want)
-  set(have "")
-  if(EXISTS ${ART}/${picture})
-    file(SHA256 ${ART}/${picture} have)
-  endif()
-  if(NOT have STREQUAL want)
-    list(APPEND stale ${picture})
-  endif()
-endforeach()
+files_that_differ(stale ${SCRATCH} ${ART} ${made})
 if(stale)
   list(JOIN stale "\n  " listed)
   message(FATAL_ERROR "assets/art is not what tools/art/make_art.py draws; run it and commit:\n  ${listed}")

@@ -46,39 +46,37 @@ void DrawList::clear() {
     indices_.clear();
 }
 
-void DrawList::fill(const SDL_Rect& clip, const SDL_FRect& dst, SDL_Color color, SDL_BlendMode blend) {
+DrawCall& DrawList::add(DrawCall::Kind kind, const SDL_Rect& clip, SDL_Texture* texture, std::uint64_t picture,
+                       SDL_BlendMode blend) {
     DrawCall& c = calls_.emplace_back();
-    c.kind = DrawCall::Kind::Fill;
+    c.kind = kind;
     c.clip = clip;
+    c.texture = texture;
+    c.picture = picture;
+    c.blend = blend;
+    return c;
+}
+
+void DrawList::fill(const SDL_Rect& clip, const SDL_FRect& dst, SDL_Color color, SDL_BlendMode blend) {
+    DrawCall& c = add(DrawCall::Kind::Fill, clip, nullptr, 0, blend);
     c.dst = dst;
     c.color = color;
-    c.blend = blend;
     c.bounds = within(around(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h), clip);
 }
 
 void DrawList::copy(const SDL_Rect& clip, SDL_Texture* texture, std::uint64_t picture, const SDL_Rect& src,
                     const SDL_FRect& dst, double angle, bool mirrored, SDL_Color color, SDL_BlendMode blend) {
-    DrawCall& c = calls_.emplace_back();
-    c.kind = DrawCall::Kind::Copy;
-    c.clip = clip;
-    c.texture = texture;
-    c.picture = picture;
+    DrawCall& c = add(DrawCall::Kind::Copy, clip, texture, picture, blend);
     c.src = src;
     c.dst = dst;
     c.angle = angle;
     c.mirrored = mirrored;
     c.color = color;
-    c.blend = blend;
     c.bounds = within(angle == 0 ? around(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h) : turnedBounds(dst, angle), clip);
 }
 
 void DrawList::beginMesh(const SDL_Rect& clip, SDL_Texture* texture, std::uint64_t picture, SDL_BlendMode blend) {
-    DrawCall& c = calls_.emplace_back();
-    c.kind = DrawCall::Kind::Mesh;
-    c.clip = clip;
-    c.texture = texture;
-    c.picture = picture;
-    c.blend = blend;
+    DrawCall& c = add(DrawCall::Kind::Mesh, clip, texture, picture, blend);
     c.firstVertex = static_cast<std::uint32_t>(vertices_.size());
     c.firstIndex = static_cast<std::uint32_t>(indices_.size());
 }

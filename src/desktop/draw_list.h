@@ -71,6 +71,9 @@ public:
     void playWithin(SDL_Renderer* renderer, std::size_t from, std::size_t to, const SDL_Rect& area) const;
 
 private:
+    /// A new call with what every kind has; the caller fills in the rest.
+    DrawCall& add(DrawCall::Kind kind, const SDL_Rect& clip, SDL_Texture* texture, std::uint64_t picture,
+                  SDL_BlendMode blend);
     void makeCall(std::size_t i, SDL_Renderer* renderer) const;
     std::vector<DrawCall> calls_;
     std::vector<SDL_Vertex> vertices_;
