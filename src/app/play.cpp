@@ -173,10 +173,14 @@ int playInWindow(const std::optional<std::string>& storePath, std::optional<std:
             keep(file, dumpState(world, {"t", "scene", "store", "texts", "shown", "interactable"}) + '\n');
         };
     }
+    // Clicks played through the window's own input, for runs under a virtual display:
+    // "3.5:spinBtn,8:betOneBtn" clicks those buttons at those seconds of the game's clock;
+    // "6:machine2+0-600" presses machine2, drags 600 layout units down and lets go there.
     if (const char* clicks = std::getenv("BRIGHTVAULT_AUTOCLICK"); clicks && *clicks) {
         auto parsed = parseScriptedClicks(clicks);
         if (!parsed) {
-            err << "brightvault: BRIGHTVAULT_AUTOCLICK takes SECONDS:BUTTON[,SECONDS:BUTTON...], not \"" << clicks
+            err << "brightvault: BRIGHTVAULT_AUTOCLICK takes SECONDS:BUTTON[,SECONDS:BUTTON...], where a BUTTON "
+                   "may end in a drag +DX+DY, not \"" << clicks
                 << "\"\n";
             return 1;
         }

@@ -11,6 +11,35 @@
 
 namespace bv {
 
+namespace {
+
+/// A signed number at the front of `text` ("+12", "-0.5"), taken off it.
+std::optional<float> signedNumber(std::string_view& text) {
+    if (text.size() < 2 || (text[0] != '+' && text[0] != '-')) return std::nullopt;
+    const bool negative = text[0] == '-';
+    float value = 0;
+    const auto [end, ec] = std::from_chars(text.data() + 1, text.data() + text.size(), value);
+    if (ec != std::errc{} || !std::isfinite(value) || end == text.data() + 1) return std::nullopt;
+    text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+    return negative ? -value : value;
+}
+
+/// "NAME" or "NAME+DX+DY" (either sign on each).
+std::optional<ScriptedClick> clickOn(double at, std::string_view target) {
+    const std::size_t sign = target.find_first_of("+-");
+    if (sign == 0) return std::nullopt;
+    ScriptedClick click{at, std::string(target.substr(0, sign)), std::nullopt};
+    if (sign == std::string_view::npos) return click;
+    std::string_view drag = target.substr(sign);
+    const auto dx = signedNumber(drag);
+    const auto dy = dx ? signedNumber(drag) : std::nullopt;
+    if (!dy || !drag.empty()) return std::nullopt;
+    click.dragBy = Vec2{*dx, *dy};
+    return click;
+}
+
+}  // namespace
+
 std::optional<std::vector<ScriptedClick>> parseScriptedClicks(std::string_view text) {
     std::vector<ScriptedClick> clicks;
     while (!text.empty()) {
@@ -22,7 +51,9 @@ std::optional<std::vector<ScriptedClick>> parseScriptedClicks(std::string_view t
         double at = 0;
         const auto [end, ec] = std::from_chars(item.data(), item.data() + colon, at);
         if (ec != std::errc{} || end != item.data() + colon || !(at >= 0) || !std::isfinite(at)) return std::nullopt;
-        clicks.push_back({at, std::string(item.substr(colon + 1))});
+        const auto click = clickOn(at, item.substr(colon + 1));
+        if (!click) return std::nullopt;
+        clicks.push_back(*click);
         if (comma != std::string_view::npos && text.empty()) return std::nullopt;  // a trailing comma
     }
     if (clicks.empty()) return std::nullopt;
@@ -52,7 +83,7 @@ void ScriptedClicker::frame(double elapsed, const World& world, const CanvasFit&
                             float pointsPerPixelY, std::uint32_t windowId) {
     if (releaseAt_) {
         if (elapsed < *releaseAt_) return;
-        pushButton(SDL_MOUSEBUTTONUP, x_, y_, windowId);
+        pushButton(SDL_MOUSEBUTTONUP, endX_, endY_, windowId);
         releaseAt_.reset();
         return;
     }
@@ -64,6 +95,12 @@ void ScriptedClicker::frame(double elapsed, const World& world, const CanvasFit&
     if (!centre) return;
     x_ = static_cast<int>(std::lround(centre->x * pointsPerPixelX));
     y_ = static_cast<int>(std::lround(centre->y * pointsPerPixelY));
+    endX_ = x_, endY_ = y_;
+    if (const auto& drag = clicks_[next_].dragBy) {
+        // Layout units (y up) to the window's points (y down).
+        endX_ = static_cast<int>(std::lround((centre->x + drag->x * fit.scale) * pointsPerPixelX));
+        endY_ = static_cast<int>(std::lround((centre->y - drag->y * fit.scale) * pointsPerPixelY));
+    }
     pushButton(SDL_MOUSEBUTTONDOWN, x_, y_, windowId);
     releaseAt_ = elapsed + kHoldSeconds;
     ++next_;

@@ -13,10 +13,13 @@ namespace {
 
 TEST(ScriptedClicks, AreReadAsTimesAndButtonNames) {
     using Clicks = std::vector<ScriptedClick>;
-    EXPECT_EQ(parseScriptedClicks("3.5:spinBtn"), (Clicks{{3.5, "spinBtn"}}));
-    EXPECT_EQ(parseScriptedClicks("6:close,0:spinBtn"), (Clicks{{0, "spinBtn"}, {6, "close"}}));  // in time order
+    EXPECT_EQ(parseScriptedClicks("3.5:spinBtn"), (Clicks{{3.5, "spinBtn", {}}}));
+    EXPECT_EQ(parseScriptedClicks("6:close,0:spinBtn"), (Clicks{{0, "spinBtn", {}}, {6, "close", {}}}));  // in time order
+    EXPECT_EQ(parseScriptedClicks("6:machine2+0-600,7:spinBtn+12.5+3"),
+              (Clicks{{6, "machine2", Vec2{0, -600}}, {7, "spinBtn", Vec2{12.5f, 3}}}));
     for (const char* bad : {"", "spinBtn", "3.5", "3.5:", ":spinBtn", "-1:spinBtn", "x:spinBtn", "3.5x:spinBtn",
-                            "3.5:spinBtn,", "nan:spinBtn", "inf:spinBtn"}) {
+                            "3.5:spinBtn,", "nan:spinBtn", "inf:spinBtn", "1:+0+5", "1:btn+5", "1:btn+5+",
+                            "1:btn+5-x", "1:btn+5+6+7", "1:btn5+6", "1:btn++5+6", "1:btn+inf+0", "1:btn+1e99+0"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(parseScriptedClicks(bad));
     }
@@ -46,7 +49,7 @@ TEST_F(ScriptedClickerTest, PressesTheButtonCentreWhenDueAndReleasesItSoonAfter)
     auto& parent = world.createRoot("panel");
     parent.transform().localPosition = {100, 0, 0};
     childRect(parent, "spinBtn", 200, -400, 100, 100, testing::kRed).addButton();  // canvas (300, -400)
-    ScriptedClicker clicker({{1.0, "spinBtn"}});
+    ScriptedClicker clicker({{1.0, "spinBtn", {}}});
 
     clicker.frame(0.9, world, fit, 1, 1, 7);
     EXPECT_TRUE(queued().empty());
@@ -71,11 +74,30 @@ TEST_F(ScriptedClickerTest, PressesTheButtonCentreWhenDueAndReleasesItSoonAfter)
     EXPECT_TRUE(clicker.done());
 }
 
+// A drag: pressed at the centre, let go where the drag ends.
+TEST_F(ScriptedClickerTest, ADragPressesTheCentreAndLetsGoWhereTheDragEnds) {
+    rootRect("machine2", 100, 200, 100, 100, testing::kRed).addButton();  // pixels (320, 380)
+    ScriptedClicker clicker({{1.0, "machine2", Vec2{40, -600}}});
+    clicker.frame(1.0, world, fit, 2, 2, 7);
+    auto down = queued();
+    ASSERT_EQ(down.size(), 1u);
+    EXPECT_EQ(down[0].type, SDL_MOUSEBUTTONDOWN);
+    EXPECT_EQ(down[0].x, 320 * 2);
+    EXPECT_EQ(down[0].y, 380 * 2);
+    clicker.frame(1.0 + ScriptedClicker::kHoldSeconds, world, fit, 2, 2, 7);
+    auto up = queued();
+    ASSERT_EQ(up.size(), 1u);
+    EXPECT_EQ(up[0].type, SDL_MOUSEBUTTONUP);
+    EXPECT_EQ(up[0].x, (320 + 20) * 2);
+    EXPECT_EQ(up[0].y, (380 + 300) * 2);  // 600 units down: 300 pixels, 600 points
+    EXPECT_TRUE(clicker.done());
+}
+
 TEST_F(ScriptedClickerTest, WaitsForTheButtonToBeShownAndPressable) {
     auto& button = rootRect("spinBtn", 0, 0, 100, 100, testing::kRed);
     button.addButton().interactable = false;
     button.setActive(false);
-    ScriptedClicker clicker({{0.5, "spinBtn"}});
+    ScriptedClicker clicker({{0.5, "spinBtn", {}}});
     clicker.frame(1, world, fit, 1, 1, 1);
     button.setActive(true);
     clicker.frame(2, world, fit, 1, 1, 1);

@@ -196,6 +196,19 @@ TEST_F(WindowSession, ALockedTileAnswersATouch) {
     EXPECT_FALSE(contains(e.dump["interactable"], "machine5"));
 }
 
+// A tile pressed, the pointer dragged off it into the gap between the tiles and let go:
+// nothing opens, neither the machine nor the interstitial on its way (ads ready to show).
+TEST_F(WindowSession, ATilePressedAndDraggedOffOpensNothing) {
+    const Ended e = play({"4:openLobby,6.5:machine1+230+0", 9.5, 7, kQuickAds, "store int levelNumber 3\n"});
+    ASSERT_EQ(e.status, 0) << e.log;
+    ASSERT_TRUE(e.dump.is_object()) << e.log;
+    EXPECT_EQ(e.log.find("was not played"), std::string::npos) << e.log;
+    EXPECT_EQ(e.dump["scene"], "lobby");
+    EXPECT_FALSE(contains(e.dump["shown"], "loadingPage"));
+    EXPECT_FALSE(contains(e.dump["shown"], "houseInterstitial"));
+    EXPECT_TRUE(contains(e.dump["interactable"], "machine1")) << "the tile is still there to press";
+}
+
 TEST_F(WindowSession, AMachineThatNeverLevelsUpShowsAFullBarAndWhereCreditsComeFrom) {
     const Ended e = play({"4:openLobby,6.5:machine1", 9.5, 7, kNoAds,
                           "store int diamond 40\nstore int levelNumber 3\nstore text balanceDouble 2\n"});
