@@ -7,6 +7,7 @@
 #   scripts/deb_check.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/deb_package.sh
 build=${1:-build/plain}
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
@@ -16,19 +17,11 @@ if dpkg-query -W -f='${Status}' brightvault 2>/dev/null | grep -q 'install ok in
   echo "deb_check: brightvault is already installed here; not touching it" >&2
   exit 1
 fi
-cmake -S . -B "$build" -DBV_BUILD_TESTS=OFF -DBV_BUILD_BENCH=OFF >/dev/null
-nice cmake --build "$build" -j"${JOBS:-8}" --target brightvault >/dev/null
-rm -f "$build"/brightvault_*.deb
-(cd "$build" && cpack -G DEB >/dev/null)
-deb=$(ls "$build"/brightvault_*.deb)
+deb=$(deb_build "$build")
 echo "== $deb"
 dpkg-deb --field "$deb" Package Version Depends
 
-work=$(mktemp -d)
-cleanup() {
-  apt_get remove brightvault >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
+cleanup() { apt_get remove brightvault >/dev/null 2>&1 || true; }
 trap cleanup EXIT
 apt_get install --no-install-recommends "$(realpath "$deb")" >/dev/null
 
@@ -38,13 +31,7 @@ for f in /usr/bin/brightvault /usr/share/brightvault/assets/scenes/machine2.json
   [ -e "$f" ] || { echo "deb_check: the package lacks $f" >&2; exit 1; }
 done
 /usr/bin/brightvault --version
-# A short session of the installed game, from a folder of its own with a home of its own.
-mkdir -p "$work/home" "$work/cwd"
-out=$(cd "$work/cwd" && env -u BRIGHTVAULT_ASSETS HOME="$work/home" XDG_DATA_HOME="$work/home/data" \
-  XDG_CONFIG_HOME="$work/home/config" TZ=Etc/UTC \
-  /usr/bin/brightvault --headless --script /usr/share/brightvault/examples/first_session.script)
-echo "$out" | grep -q '"scene":"machine2"' || { echo "deb_check: the installed game did not play: $out" >&2; exit 1; }
-echo "$out" | grep -q '"quit":"the game quit"' || { echo "deb_check: the session did not end: $out" >&2; exit 1; }
+deb_play || { echo "deb_check: the installed game does not play" >&2; exit 1; }
 # The listing: valid, and every screenshot it names is one of docs/screenshots.
 appstreamcli validate --no-net /usr/share/metainfo/io.brightvault.Brightvault.metainfo.xml
 for shot in $(grep -o '<image>[^<]*</image>' /usr/share/metainfo/io.brightvault.Brightvault.metainfo.xml | sed 's|</image>||; s|.*/||'); do

@@ -11,6 +11,7 @@ packages=(
   libboost-dev libnotify-bin xdg-utils
   fonts-dejavu-core xvfb xauth
   appstream
+  debootstrap  # scripts/deb_clean_machine.sh (a clean system for the package, not run by the tests)
   clang clang-tidy libclang-rt-14-dev
   nodejs chromium
   # The browser build and its tests: Debian's emscripten, its libraries' source packages
