@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Runs a test program of the sanitizer build. LeakSanitizer checks for leaks at exit by
+# stopping every thread from a tracer of its own; now and then that tracer itself crashes
+# ("Tracer caught signal 11", "LeakSanitizer has encountered a fatal error") after the tests
+# passed, a fault of the sanitizer's runtime that says nothing about the program. Such a run
+# is run once more; every other outcome, a leak report included, stands as it is.
+set -u
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+"$@" 2>"$log"
+rc=$?
+cat "$log" >&2
+if [ "$rc" -ne 0 ] && grep -q "LeakSanitizer has encountered a fatal error" "$log" &&
+   grep -q "Tracer caught signal" "$log"; then
+  echo "sanitizer_retry: LeakSanitizer's own tracer crashed at exit; running once more" >&2
+  "$@"
+  exit $?
+fi
+exit "$rc"
