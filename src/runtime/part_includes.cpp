@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <vector>
 
+#include "runtime/regular_file.h"
 #include "runtime/scene_loader.h"
 
 namespace bv {
@@ -13,6 +16,11 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr int kMaxDepth = 16;
+/// The largest data file a "forEach" reads.
+constexpr std::uintmax_t kMaxRowsFile = 1 << 20;
+
+/// The keys of an include entry that are about the include itself, not laid over the part.
+bool isIncludeKey(const std::string& key) { return key == "include" || key == "with" || key == "forEach"; }
 
 Json readPart(const std::filesystem::path& file, const std::string& source) {
     std::ifstream in(file);
@@ -119,6 +127,57 @@ Json parameterValues(Json& part, const Json& given, const std::string& where) {
     return values;
 }
 
+/// The rows a "forEach" entry names: {"file": "progression/unlocks.json", "list": "machines"}.
+Json forEachRows(const Json& spec, const std::filesystem::path& partsDir, const std::string& where) {
+    if (!spec.is_object()) throw SceneError(where + ": \"forEach\" is not an object");
+    for (const auto& [key, value] : spec.items())
+        if (key != "file" && key != "list") throw SceneError(where + ": \"forEach\" takes no \"" + key + "\"");
+    if (!spec.contains("file") || !spec["file"].is_string() || !spec.contains("list") || !spec["list"].is_string())
+        throw SceneError(where + ": \"forEach\" needs a \"file\" and a \"list\"");
+    const std::filesystem::path relative(spec["file"].get<std::string>());
+    const bool plain = !relative.empty() && relative.is_relative() && relative.extension() == ".json" &&
+                       std::none_of(relative.begin(), relative.end(), [](const std::filesystem::path& step) {
+                           return step == ".." || step == "." || step.empty();
+                       });
+    if (!plain) throw SceneError(where + ": \"forEach\": \"file\" names a .json file below the asset folder");
+    const std::filesystem::path file = partsDir.parent_path() / relative;
+    std::string problem;
+    const std::optional<std::string> text = readRegularFile(file, kMaxRowsFile, problem);
+    if (!text) throw SceneError(where + ": \"forEach\": " + file.string() + " cannot be read: " + problem);
+    Json doc;
+    try {
+        doc = Json::parse(*text, nullptr, true, /*ignore_comments=*/true);
+    } catch (const Json::exception& e) {
+        throw SceneError(file.string() + ": " + e.what());
+    }
+    const std::string listName = spec["list"].get<std::string>();
+    if (!doc.is_object() || !doc.contains(listName) || !doc[listName].is_array())
+        throw SceneError(where + ": \"forEach\": " + file.string() + " has no list \"" + listName + "\"");
+    for (const auto& row : doc[listName])
+        if (!row.is_object())
+            throw SceneError(where + ": \"forEach\": the list \"" + listName + "\" of " + file.string() +
+                             " holds something that is not an object");
+    return doc[listName];
+}
+
+/// The "with" of each copy an include entry stands for: its own, or one per row of its "forEach".
+std::vector<Json> copiesGiven(const Json& entry, const std::filesystem::path& partsDir, const std::string& where) {
+    const Json given = entry.value("with", Json());
+    if (!entry.contains("forEach")) return {given};
+    if (!given.is_null() && !given.is_object()) throw SceneError(where + ": \"with\" is not an object");
+    std::vector<Json> copies;
+    for (const auto& row : forEachRows(entry["forEach"], partsDir, where)) {
+        Json values = given.is_object() ? given : Json::object();
+        for (const auto& [key, value] : row.items()) {
+            if (values.contains(key))
+                throw SceneError(where + ": \"" + key + "\" is given both by \"with\" and by a row of \"forEach\"");
+            values[key] = value;
+        }
+        copies.push_back(std::move(values));
+    }
+    return copies;
+}
+
 void expand(Json& desc, const std::filesystem::path& partsDir, const std::string& source, int depth) {
     if (depth > kMaxDepth) throw SceneError(source + ": parts include each other too deeply");
     for (const char* listKey : {"objects", "children"}) {
@@ -135,21 +194,23 @@ void expand(Json& desc, const std::filesystem::path& partsDir, const std::string
             if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos)
                 throw SceneError(source + ": an include names a part by its plain name");
             const std::string where = source + ": part \"" + name + "\"";
-            Json part = readPart(partsDir / (name + ".json"), source);
-            const Json values = parameterValues(part, child.value("with", Json()), where);
-            Substitution(values, where).apply(part);
-            if (part.contains("objects")) {  // a group: its objects take the entry's place
-                for (const auto& [key, value] : child.items())
-                    if (key != "include" && key != "with")
-                        throw SceneError(where + ": a group of objects takes no \"" + key + "\"");
+            const Json read = readPart(partsDir / (name + ".json"), source);
+            for (const Json& given : copiesGiven(child, partsDir, where)) {
+                Json part = read;
+                const Json values = parameterValues(part, given, where);
+                Substitution(values, where).apply(part);
+                if (part.contains("objects")) {  // a group: its objects take the entry's place
+                    for (const auto& [key, value] : child.items())
+                        if (!isIncludeKey(key)) throw SceneError(where + ": a group of objects takes no \"" + key + "\"");
+                    expand(part, partsDir, source, depth + 1);
+                    for (auto& object : part["objects"]) out.push_back(std::move(object));
+                    continue;
+                }
+                for (auto& [key, value] : child.items())
+                    if (!isIncludeKey(key)) part[key] = value;
                 expand(part, partsDir, source, depth + 1);
-                for (auto& object : part["objects"]) out.push_back(std::move(object));
-                continue;
+                out.push_back(std::move(part));
             }
-            for (auto& [key, value] : child.items())
-                if (key != "include" && key != "with") part[key] = value;
-            expand(part, partsDir, source, depth + 1);
-            out.push_back(std::move(part));
         }
         *it = std::move(out);
     }

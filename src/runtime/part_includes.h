@@ -21,8 +21,18 @@ namespace bv {
 ///
 ///   {"include": "machine_template", "with": {"machine": "machine4", "wheel": []}}
 ///
+/// An include may stand for one copy of the part per row of a list kept in a data file of the
+/// asset folder (the parent of `partsDir`), each row being the "with" of its copy, laid over
+/// the entry's own "with" (a name in both is refused):
+///
+///   {"include": "lobby_tile", "forEach": {"file": "progression/unlocks.json", "list": "machines"}}
+///
+/// so that what a list holds is said once, in the list, and the scene grows with it.
+///
 /// Throws SceneError naming `source` and the part for a part that cannot be read, a parameter
-/// the part does not declare, a required one not given, or a "${...}" that names none.
+/// the part does not declare, a required one not given, or a "${...}" that names none; and for
+/// a "forEach" whose file is not a plain path below the asset folder, cannot be read, or whose
+/// list is not a list of objects.
 void expandIncludes(nlohmann::json& desc, const std::filesystem::path& partsDir, const std::string& source);
 
 }  // namespace bv

@@ -18,10 +18,13 @@ namespace fs = std::filesystem;
 
 class PartIncludes : public testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() / ("bv-parts-" + std::to_string(::getpid()) + "-" +
-                                                testing::UnitTest::GetInstance()->current_test_info()->name());
+    /// The asset folder; the parts are in its "parts".
+    fs::path root = fs::temp_directory_path() / ("bv-parts-" + std::to_string(::getpid()) + "-" +
+                                                 testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path dir = root / "parts";
     void SetUp() override {
         fs::create_directories(dir);
+        fs::create_directories(root / "lists");
         part("lamp", R"({"name": "lamp", "size": [10, 10]})");
         part("panel", R"({
           "required": ["owner"],
@@ -33,8 +36,9 @@ protected:
             {"include": "lamp", "pos": [1, 2]}
           ]})");
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { fs::remove_all(root); }
     void part(const std::string& name, const std::string& text) { std::ofstream(dir / (name + ".json")) << text; }
+    void list(const std::string& name, const std::string& text) { std::ofstream(root / "lists" / (name + ".json")) << text; }
     Json expand(const std::string& scene) {
         Json j = Json::parse(scene);
         expandIncludes(j, dir, "test.json");
@@ -68,6 +72,22 @@ TEST_F(PartIncludes, DefaultsServeWhatTheIncludeLeavesOut) {
     EXPECT_EQ(j["objects"].size(), 3u);                       // an empty list adds nothing
 }
 
+TEST_F(PartIncludes, ForEachRowOfAListOneCopyInTheListsOrder) {
+    part("tile", R"({"required": ["id", "level"], "parameters": {"art": "tiles"},
+                     "name": "${id}", "image": {"sprite": "${art}/${id}"}, "fields": {"level": "${level}"}})");
+    list("rows", R"({"rows": [{"id": "b", "level": 2}, {"id": "a", "level": 1}], "other": 3})");
+    const Json j = expand(R"({"objects": [{"name": "first"},
+        {"include": "tile", "forEach": {"file": "lists/rows.json", "list": "rows"}, "with": {"art": "big"}, "pos": [1, 2]},
+        {"name": "last"}]})");
+    EXPECT_EQ(j["objects"], Json::parse(R"([{"name": "first"},
+        {"name": "b", "image": {"sprite": "big/b"}, "fields": {"level": 2}, "pos": [1, 2]},
+        {"name": "a", "image": {"sprite": "big/a"}, "fields": {"level": 1}, "pos": [1, 2]},
+        {"name": "last"}])"));
+    list("none", R"({"rows": []})");
+    EXPECT_EQ(expand(R"({"objects": [{"include": "tile", "forEach": {"file": "lists/none.json", "list": "rows"}}]})")["objects"],
+              Json::array());
+}
+
 TEST_F(PartIncludes, MistakesAreNamed) {
     struct Case {
         const char* what;
@@ -76,6 +96,7 @@ TEST_F(PartIncludes, MistakesAreNamed) {
     };
     part("typo", R"({"name": "${nmae}"})");
     part("mixed", R"({"parameters": {"n": 3}, "name": "lamp ${n}"})");
+    list("bad", R"({"n": [1], "o": [{"owner": "m"}]})");
     for (const Case& c : std::vector<Case>{
              {"an unknown parameter", R"({"objects": [{"include": "panel", "with": {"owner": "m", "colour": 1}}]})",
               "part \"panel\": the part takes no parameter \"colour\""},
@@ -88,6 +109,22 @@ TEST_F(PartIncludes, MistakesAreNamed) {
               "a group of objects takes no \"name\""},
              {"a part that is not there", R"({"objects": [{"include": "nowhere"}]})", "nowhere.json cannot be read"},
              {"a path for a name", R"({"objects": [{"include": "../lamp"}]})", "by its plain name"},
+             {"rows from above the asset folder", R"({"objects": [{"include": "lamp", "forEach": {"file": "../x.json", "list": "r"}}]})",
+              "names a .json file below the asset folder"},
+             {"rows from an absolute path", R"({"objects": [{"include": "lamp", "forEach": {"file": "/etc/x.json", "list": "r"}}]})",
+              "names a .json file below the asset folder"},
+             {"rows from no file", R"({"objects": [{"include": "lamp", "forEach": {"file": "lists/absent.json", "list": "r"}}]})",
+              "absent.json cannot be read"},
+             {"rows of a list the file lacks", R"({"objects": [{"include": "lamp", "forEach": {"file": "lists/bad.json", "list": "r"}}]})",
+              "has no list \"r\""},
+             {"a row that is no object", R"({"objects": [{"include": "lamp", "forEach": {"file": "lists/bad.json", "list": "n"}}]})",
+              "holds something that is not an object"},
+             {"a row key the part does not take", R"({"objects": [{"include": "lamp", "forEach": {"file": "lists/bad.json", "list": "o"}}]})",
+              "the part takes no parameter \"owner\""},
+             {"a value given twice", R"({"objects": [{"include": "panel", "with": {"owner": "m"}, "forEach": {"file": "lists/bad.json", "list": "o"}}]})",
+              "\"owner\" is given both by \"with\" and by a row"},
+             {"a misspelt forEach key", R"({"objects": [{"include": "lamp", "forEach": {"file": "lists/bad.json", "lists": "o"}}]})",
+              "\"forEach\" takes no \"lists\""},
          }) {
         SCOPED_TRACE(c.what);
         try {
