@@ -1,7 +1,5 @@
 #include "shell/lobby.h"
 
-#include <stdexcept>
-
 #include "player/balance.h"
 #include "player/number_format.h"
 #include "player/player_keys.h"
@@ -27,11 +25,27 @@ void Lobby::configure(const SceneFields& fields) {
     previousBtn = fields.object("previousBtn");
     lobbyIcon = fields.object("lobbyIcon");
     leaderboardBtn = fields.object("leaderboardBtn");
-    if (fields.has("pagePos")) {
-        const auto pos = fields.numbers("pagePos");
-        if (pos.size() != kPagePos.size()) throw std::invalid_argument("lobby: pagePos needs one position for each of the four pages");
-        pagePos.assign(pos.begin(), pos.end());
+    const auto floats = [&](const char* key) {
+        const auto values = fields.numbers(key);
+        return std::vector<float>(values.begin(), values.end());
+    };
+    layout.stops = floats("pagePos");
+    layout.step = static_cast<float>(fields.number("pageStep", layout.step));
+    layout.columns = floats("tileColumns");
+    layout.rows = floats("tileRows");
+    layOutButtons();
+}
+
+void Lobby::layOutButtons() {
+    int buttons = 0;
+    if (GameObject* strip = lobbyIcon.get()) {
+        for (const auto& button : strip->children()) {
+            const Vec2 place = layout.buttonPlace(buttons++);
+            button->transform().localPosition.x = place.x;
+            button->transform().localPosition.y = place.y;
+        }
     }
+    pagePos = layout.stripStops(layout.pageCount(buttons));
 }
 
 void Lobby::start() {

@@ -1,28 +1,27 @@
 #pragma once
-#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "runtime/component.h"
 #include "runtime/refs.h"
+#include "shell/lobby_pages.h"
 
 namespace bv {
 
 class AdManager;
 
-/// The lobby: the balance, a strip of machine buttons on four pages with next and previous
-/// buttons, the settings menu and, on the back key, the rate page. A machine button opens
-/// its machine one second after the press, with an interstitial and the loading page on
-/// the way. The lobby never shows a banner.
+/// The lobby: the balance, a strip of machine buttons on pages with next and previous
+/// buttons, the settings menu and, on the back key, the rate page. The scene puts one button
+/// per machine in the strip (lobbyIcon); the lobby lays them out in pages (LobbyPages) and
+/// has as many pages as they fill. A machine button opens its machine one second after the
+/// press, with an interstitial and the loading page on the way. The lobby never shows a banner.
 class Lobby : public Component {
 public:
     /// Seconds between a machine button's press and its scene loading.
     static constexpr double kOpenDelay = 1.0;
     /// Seconds the strip takes to slide to another page.
     static constexpr double kPageSlide = 0.5;
-    /// The strip's horizontal position for each page.
-    static constexpr std::array<float, 4> kPagePos = {0, -1026, -2030, -3104};
 
     void configure(const SceneFields& fields) override;
     void start() override;
@@ -51,14 +50,18 @@ public:
     CompRef<bv::AdManager> adManager;
     ObjectRef loadingPage;
     ObjectRef nextBtn, previousBtn;
-    /// The strip holding every page of machine buttons.
+    /// The strip holding every page of machine buttons: each of its children is one.
     ObjectRef lobbyIcon;
     ObjectRef leaderboardBtn;
-    /// The page shown, 0 to 3.
+    /// The page shown, from 0.
     int pageId = 0;
-    std::vector<float> pagePos{kPagePos.begin(), kPagePos.end()};
+    /// scene (pagePos, pageStep, tileColumns, tileRows): how the buttons are laid out.
+    LobbyPages layout;
+    /// The strip's horizontal position for each page, one per page the buttons fill.
+    std::vector<float> pagePos;
 
 private:
+    void layOutButtons();
     void slideToPage();
     void managePageBtn();
 };
