@@ -7,6 +7,7 @@
 #include "bonus/spin_wheel.h"
 #include "machine_data/machine_loader.h"
 #include "math/par_summary.h"
+#include "machine_data/machine_files.h"
 
 namespace {
 

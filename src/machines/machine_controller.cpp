@@ -5,6 +5,7 @@
 #include "machine_data/bet_ladder_rules.h"
 #include "machine_data/machine_data_cache.h"
 #include "presentation/reel_strips.h"
+#include "machine_data/machine_files.h"
 #include "player/balance.h"
 #include "player/number_format.h"
 #include "player/player_keys.h"
@@ -24,24 +25,9 @@
 
 namespace bv {
 
-namespace {
-
-/// The controller under one machine's type name; the name picks the data file.
-template <int Number>
-class NumberedMachine final : public MachineController {
-public:
-    NumberedMachine() : MachineController("machine" + std::to_string(Number)) {}
-};
-
-template <int... Numbers>
-void addMachines(ComponentRegistry& registry, std::integer_sequence<int, Numbers...>) {
-    (registry.add<NumberedMachine<Numbers + 1>>("machine" + std::to_string(Numbers + 1)), ...);
-}
-
-}  // namespace
-
-void registerMachineControllers(ComponentRegistry& registry) {
-    addMachines(registry, std::make_integer_sequence<int, 16>{});
+void registerMachineControllers(ComponentRegistry& registry, const std::filesystem::path& assetDir) {
+    for (const std::string& name : machineNamesIn(assetDir))
+        registry.add(name, [name] { return std::make_unique<MachineController>(name); });
 }
 
 MachineController::MachineController(std::string machineName) : machineName_(std::move(machineName)) {}

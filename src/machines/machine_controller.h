@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "player/count_up.h"
 #include "presentation/paytable_machine.h"
 #include "machine_data/machine_data.h"
+#include "machine_data/machine_loader.h"
 #include "machine_data/machine_rules.h"
 #include "machine_data/paytable_evaluator.h"
 #include "runtime/component.h"
@@ -278,8 +280,10 @@ private:
     bool longPressFired_ = false;
 };
 
-/// Registers the controller under the type names "machine1" to "machine16"; each reads its
-/// data file when its scene is built (a missing file is a load error naming it).
-void registerMachineControllers(ComponentRegistry& registry);
+/// Registers a controller for each machine file of the asset folder (machineNamesIn), under
+/// the machine's name as its type name ("machine1"); each reads its data file when its scene
+/// is built (a file that does not check is a load error naming it). A new machine needs no
+/// code: its file, its scene and its row in the lobby's list.
+void registerMachineControllers(ComponentRegistry& registry, const std::filesystem::path& assetDir = defaultAssetDir());
 
 }  // namespace bv

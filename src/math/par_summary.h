@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
@@ -24,10 +23,6 @@ struct ParSummaryRow {
     double volatilityAtOne = 0;  ///< standard deviation of one spin's return, in bets
     double volatilityAtTop = 0;
 };
-
-/// The machine names that have a data file in <assetDir>/machines, in number order
-/// (machine2 before machine10); files whose names are not machine names are left out.
-std::vector<std::string> machineNamesIn(const std::filesystem::path& assetDir);
 
 /// Both par sheets of one machine, summed up. `wheelPrizes` as for computeParSheet.
 ParSummaryRow summarizeMachine(const MachineData& data, std::span<const int> wheelPrizes);

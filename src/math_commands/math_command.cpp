@@ -21,6 +21,7 @@
 #include "math/par_summary.h"
 #include "machine_data/paytable_evaluator.h"
 #include "machine_data/reel_rules.h"
+#include "machine_data/machine_files.h"
 
 namespace bv {
 

@@ -22,6 +22,7 @@
 #include "machine_data/machine_data_cache.h"
 #include "machine_data/machine_loader.h"
 #include "math/par_summary.h"
+#include "machine_data/machine_files.h"
 #include "player/store_preparation.h"
 #include "runtime/output_file.h"
 

@@ -27,6 +27,8 @@ public:
     void add(const std::string& typeName) {
         factories_[typeName] = [] { return std::make_unique<T>(); };
     }
+    /// A type made by `make`, for one class that serves several type names.
+    void add(const std::string& typeName, Factory make) { factories_[typeName] = std::move(make); }
     [[nodiscard]] bool has(const std::string& typeName) const { return factories_.count(typeName) != 0; }
     /// The factory of a type, or null; it stays valid while the registry lives (adding the
     /// same type again replaces what it makes, in place).

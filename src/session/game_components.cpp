@@ -72,7 +72,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<SpinRewards>("spinRewards");
     registry.add<VideoPop>("videoPop");
     registry.add<LeaderboardManager>("leaderboardManager");
-    registerMachineControllers(registry);  // "machine1" to "machine16"
+    registerMachineControllers(registry);  // one per machine file: "machine1", ...
 }
 
 }  // namespace bv

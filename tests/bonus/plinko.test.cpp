@@ -9,6 +9,7 @@
 #include "machine_data/machine_data_cache.h"
 #include "machine_data/machine_loader.h"
 #include "math/par_summary.h"
+#include "machine_data/machine_files.h"
 #include "registry/ui_manager.h"
 #include "player/balance.h"
 #include "player/player_keys.h"

@@ -10,6 +10,7 @@
 
 #include "math_commands/math_command.h"
 #include "math/par_summary.h"
+#include "machine_data/machine_files.h"
 
 namespace bv::test {
 namespace {

@@ -1,8 +1,10 @@
 #include "progression/machine_unlocks.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 
+#include "machine_data/machine_files.h"
 #include "progression/game_scene.h"
 #include "progression/level_lock.h"
 #include "support/temp_folder.h"
@@ -36,6 +38,18 @@ TEST_F(ShippedUnlocks, AgreeWithTheLobbysLocks) {
     }
     EXPECT_EQ(table, locks);
     EXPECT_FALSE(shipped().nameOf(shipped().levelsUpIn()).empty());
+}
+
+// The lobby's list and the machine files name the same machines, each with its scene: a
+// machine file left out of the list would never be reached, a row without a file never opens.
+TEST_F(ShippedUnlocks, NameEveryMachineFileAndNoOther) {
+    std::vector<std::string> rows;
+    for (const auto& m : shipped().machines()) rows.push_back(m.scene);
+    std::sort(rows.begin(), rows.end());
+    std::vector<std::string> files = machineNamesIn(assetDirectory());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(rows, files);
+    for (const auto& name : files) EXPECT_TRUE(world.hasScene(name)) << name;
 }
 
 TEST(MachineUnlocks, AnswersByLevelAndByScene) {
