@@ -77,11 +77,6 @@ inline constexpr int kBigWinBelow = 50;
 /// Whether a row with this mark shows a win overlay.
 [[nodiscard]] constexpr bool showsOverlay(Mark m) { return m == Mark::Big || m == Mark::OverlayOnly; }
 
-/// Named rules implemented in code, for what a row pays beyond plain data. Each named rule
-/// gets an enumerator here and its code where it acts; a data file naming a rule that is not
-/// implemented is refused at load.
-enum class PayRule { None };
-
 /// A factor per symbol (machine 4's m(X) and p(s), machine 15's wild factors). A row may pay
 /// a product of factors; `eachReel` multiplies the factor of every reel showing a member,
 /// otherwise the first reel (in reel order) showing a member gives the factor.
@@ -99,7 +94,6 @@ struct PaytableRow {
     std::vector<int> factors;  ///< indexes into MachineData::factors whose product the row pays
     bool wheel = false;     ///< opens the bonus wheel
     Mark mark = Mark::None;
-    PayRule payRule = PayRule::None;
 };
 
 /// The highlight choice when a row pays: all three reels unless the line is not three alike

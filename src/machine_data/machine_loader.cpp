@@ -21,8 +21,6 @@ namespace {
 
 using Json = MachineJson;
 
-std::optional<PayRule> payRuleNamed(std::string_view /*name*/) { return std::nullopt; }
-
 constexpr int kMaxExtends = 8;
 constexpr double kLoopBottom = -300;
 constexpr double kSymbolPitch = 200;
@@ -457,7 +455,7 @@ private:
             PaytableRow row;
             row.name = text(member(r, "name", where), where + " name");
             where += " " + inQuotes(row.name);
-            onlyKeys(r, where, {"row", "name", "when", "pays", "wheel", "mark", "payRule"});
+            onlyKeys(r, where, {"row", "name", "when", "pays", "wheel", "mark"});
             if (row.name.empty()) fail(where, "a row needs a name");
             if (!names.insert(row.name).second) fail(where, "another row has this name");
             const int previous = d.rows.empty() ? 0 : d.rows.back().number;
@@ -480,12 +478,6 @@ private:
                 if (row.wheel && (row.pays != 0 || !row.factors.empty())) fail(where, "a wheel row pays 0");
             }
             row.mark = markOf(r, where);
-            if (r.contains("payRule")) {
-                const std::string name = text(r["payRule"], where + ": payRule");
-                const std::optional<PayRule> rule = payRuleNamed(name);
-                if (!rule) fail(where + ": payRule", "the named rule " + inQuotes(name) + " is not implemented");
-                row.payRule = *rule;
-            }
             d.rows.push_back(std::move(row));
         }
     }

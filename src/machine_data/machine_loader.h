@@ -48,9 +48,10 @@
 //                  the bet (default 0), or {"times": 2, "by": ["m", "p"]}: 2 x m x p of the line
 //                  (a line showing no member of a named table is refused when the table is
 //                  built); "wheel": true opens the bonus wheel; mark: "big", "coinOnly",
-//                  "overlayOnly" or "none"; payRule: a named pay rule in code. "pays", "wheel"
-//                  and "mark" may be one column per machine, {"machine1": 270, "machine6": 120},
-//                  so that machines extending one file share its rows.
+//                  "overlayOnly" or "none". "pays", "wheel" and "mark" may be one column per
+//                  machine, {"machine1": 270, "machine6": 120}, so that machines extending one
+//                  file share its rows. What a row pays is data only (a multiple or a product of
+//                  factors), so the par sheet and the paytable page read every pay from here.
 //                  Every line of stops must match some row.
 // Unknown keys are refused, so a misspelt key cannot pass unnoticed; so is a key given twice in
 // one object and a number beyond the range of a double. Only a regular file of at most 1 MiB
