@@ -16,8 +16,8 @@ struct MachineUnlock {
 };
 
 /// The machines' names and opening levels (assets/progression/unlocks.json), for the texts
-/// that tell a player where levels are gained and what a new level opened. The lobby's locks
-/// carry the same levels in the lobby scene; a test keeps the two alike.
+/// that tell a player where levels are gained and what a new level opened. The lobby scene
+/// makes its buttons and their locks from the same file (a "forEach" over "machines").
 ///
 ///     {"levelsUpIn": "machine2",
 ///      "machines": [{"scene": "machine1", "name": "FRUITY", "level": 1}, ...]}
