@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "machines/machine_loader.h"
-#include "machines/paytable_evaluator.h"
+#include "machine_data/machine_loader.h"
+#include "machine_data/paytable_evaluator.h"
 #include "support/math_run.h"
 #include "support/temp_folder.h"
 
