@@ -34,21 +34,21 @@ namespace {
 /// store holding thousands of records starts as quickly as one holding a few.
 constexpr std::size_t kLeftoversLogged = 20;
 
-std::string owedText(const SettingsStore::OwedWin& win) { return formatN0(win.amount) + " (" + win.source + ")"; }
+std::string owedText(const SettingsStore::OwedRecord& win) { return formatN0(win.amount) + " (" + win.source + ")"; }
 }  // namespace
 
 int payLeftoverWins(SettingsStore& store, Log& log, double* credited) {
     if (credited) *credited = 0;
-    const std::vector<SettingsStore::OwedWin> owed = store.owedWins();
+    const std::vector<SettingsStore::OwedRecord> owed = store.owedWins();
     if (owed.empty()) return 0;
     // One transaction for all of them: one commit however many there are, and a failure
     // leaves every record owed.
-    std::vector<const SettingsStore::OwedWin*> paid, setAside;
+    std::vector<const SettingsStore::OwedRecord*> paid, setAside;
     store.transaction([&] {
         paid.clear();
         setAside.clear();
         double balance = readBalance(store, log);
-        for (const SettingsStore::OwedWin& win : owed) {
+        for (const SettingsStore::OwedRecord& win : owed) {
             const double next = balance + std::floor(win.amount);
             if (!std::isfinite(next)) {
                 // Paying it would leave a balance no reader can use, and refusing the start
@@ -65,7 +65,7 @@ int payLeftoverWins(SettingsStore& store, Log& log, double* credited) {
     });
     double restPaid = 0, restAside = 0;
     if (credited)
-        for (const SettingsStore::OwedWin* win : paid) *credited += std::floor(win->amount);
+        for (const SettingsStore::OwedRecord* win : paid) *credited += std::floor(win->amount);
     for (std::size_t i = 0; i < paid.size(); ++i) {
         if (i < kLeftoversLogged) log.info("owed win credited: " + owedText(*paid[i]));
         else restPaid += paid[i]->amount;

@@ -122,7 +122,7 @@ void MemorySettingsStore::undo() {
 
 std::int64_t MemorySettingsStore::recordOwed(std::string_view source, double amount) {
     const std::int64_t id = ++lastOwedId_;
-    owed_.emplace(id, OwedWin{id, std::string(source), amount});
+    owed_.emplace(id, OwedRecord{id, std::string(source), amount});
     if (transactionDepth_ > 0) owedJournal_.emplace_back(id, std::nullopt);
     wrote();
     return id;
@@ -136,8 +136,8 @@ void MemorySettingsStore::clearOwed(std::int64_t id) {
     wrote();
 }
 
-std::vector<SettingsStore::OwedWin> MemorySettingsStore::owedWins() const {
-    std::vector<OwedWin> out;
+std::vector<SettingsStore::OwedRecord> MemorySettingsStore::owedWins() const {
+    std::vector<OwedRecord> out;
     out.reserve(owed_.size());
     for (const auto& [id, win] : owed_) out.push_back(win);
     return out;
@@ -152,8 +152,8 @@ void MemorySettingsStore::setAsideOwed(std::int64_t id) {
     wrote();
 }
 
-std::vector<SettingsStore::OwedWin> MemorySettingsStore::setAsideWins() const {
-    std::vector<OwedWin> out;
+std::vector<SettingsStore::OwedRecord> MemorySettingsStore::setAsideWins() const {
+    std::vector<OwedRecord> out;
     out.reserve(setAside_.size());
     for (const auto& [id, win] : setAside_) out.push_back(win);
     return out;

@@ -29,9 +29,9 @@ public:
     void transaction(const std::function<void()>& change) override;
     std::int64_t recordOwed(std::string_view source, double amount) override;
     void clearOwed(std::int64_t id) override;
-    [[nodiscard]] std::vector<OwedWin> owedWins() const override;
+    [[nodiscard]] std::vector<OwedRecord> owedWins() const override;
     void setAsideOwed(std::int64_t id) override;
-    [[nodiscard]] std::vector<OwedWin> setAsideWins() const override;
+    [[nodiscard]] std::vector<OwedRecord> setAsideWins() const override;
     [[nodiscard]] std::uint64_t commits() const override { return commits_; }
 
 private:
@@ -54,12 +54,12 @@ private:
     void wrote();
 
     std::map<std::string, Slot, std::less<>> values_;
-    std::map<std::int64_t, OwedWin> owed_;
-    std::map<std::int64_t, OwedWin> setAside_;
+    std::map<std::int64_t, OwedRecord> owed_;
+    std::map<std::int64_t, OwedRecord> setAside_;
     /// While a transaction runs: each write of a key, each owed record added (none before)
     /// or removed (its record), and each record set aside.
     std::vector<KeyUndo> keyJournal_;
-    std::vector<std::pair<std::int64_t, std::optional<OwedWin>>> owedJournal_;
+    std::vector<std::pair<std::int64_t, std::optional<OwedRecord>>> owedJournal_;
     std::vector<std::int64_t> setAsideJournal_;
     std::int64_t lastOwedId_ = 0;
     std::uint64_t lastRevision_ = 0;

@@ -38,12 +38,14 @@ public:
         std::string key;
         Value value;
     };
-    /// A win decided and not yet credited: who owes it and how much is still to come.
-    struct OwedWin {
+    /// A row of the owed wins table: a win decided and not yet credited, who owes it and how
+    /// much is still to come. (What the game hands from a decision to its payout is the
+    /// player folder's OwedWin.)
+    struct OwedRecord {
         std::int64_t id = 0;
         std::string source;
         double amount = 0;
-        friend bool operator==(const OwedWin&, const OwedWin&) = default;
+        friend bool operator==(const OwedRecord&, const OwedRecord&) = default;
     };
 
     virtual ~SettingsStore() = default;
@@ -76,13 +78,13 @@ public:
     /// Removes a record; an id that is not recorded is ignored.
     virtual void clearOwed(std::int64_t id) = 0;
     /// Every owed record, oldest first.
-    [[nodiscard]] virtual std::vector<OwedWin> owedWins() const = 0;
+    [[nodiscard]] virtual std::vector<OwedRecord> owedWins() const = 0;
     /// Moves an owed record that cannot be paid (its credit would leave no usable balance)
     /// out of the owed ones: kept in the store for whoever looks into it, never paid, never
     /// in the way of a start. An id that is not recorded is ignored.
     virtual void setAsideOwed(std::int64_t id) = 0;
     /// Every record set aside, oldest first.
-    [[nodiscard]] virtual std::vector<OwedWin> setAsideWins() const = 0;
+    [[nodiscard]] virtual std::vector<OwedRecord> setAsideWins() const = 0;
 
     /// Changes committed since the store was made: a write (of a key or an owed record)
     /// outside a transaction counts one, an outermost transaction that wrote anything counts

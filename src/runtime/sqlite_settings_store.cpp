@@ -433,15 +433,15 @@ void SqliteSettingsStore::setAsideOwed(std::int64_t id) {
     });
 }
 
-std::vector<SettingsStore::OwedWin> SqliteSettingsStore::owedWins() const { return readOwed(selectOwed_.get()); }
+std::vector<SettingsStore::OwedRecord> SqliteSettingsStore::owedWins() const { return readOwed(selectOwed_.get()); }
 
-std::vector<SettingsStore::OwedWin> SqliteSettingsStore::setAsideWins() const {
+std::vector<SettingsStore::OwedRecord> SqliteSettingsStore::setAsideWins() const {
     return readOwed(selectSetAside_.get());
 }
 
-std::vector<SettingsStore::OwedWin> SqliteSettingsStore::readOwed(sqlite3_stmt* statement) const {
+std::vector<SettingsStore::OwedRecord> SqliteSettingsStore::readOwed(sqlite3_stmt* statement) const {
     const ResetOnExit reset{statement};
-    std::vector<OwedWin> out;
+    std::vector<OwedRecord> out;
     for (;;) {
         const int rc = sqlite3_step(statement);
         if (rc == SQLITE_DONE) break;

@@ -89,9 +89,9 @@ public:
     std::int64_t recordOwed(std::string_view source, double amount) override;
     void clearOwed(std::int64_t id) override;
     /// Rows another program wrote that hold no finite amount of 0 or more are left out.
-    [[nodiscard]] std::vector<OwedWin> owedWins() const override;
+    [[nodiscard]] std::vector<OwedRecord> owedWins() const override;
     void setAsideOwed(std::int64_t id) override;
-    [[nodiscard]] std::vector<OwedWin> setAsideWins() const override;
+    [[nodiscard]] std::vector<OwedRecord> setAsideWins() const override;
     [[nodiscard]] std::uint64_t commits() const override { return commits_; }
 
 private:
@@ -114,7 +114,7 @@ private:
     void wrote();
     [[noreturn]] void fail(std::string_view what) const;
     /// The rows of a query of (id, source, amount), those with no usable amount left out.
-    [[nodiscard]] std::vector<OwedWin> readOwed(sqlite3_stmt* statement) const;
+    [[nodiscard]] std::vector<OwedRecord> readOwed(sqlite3_stmt* statement) const;
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;

@@ -170,11 +170,11 @@ public:
     void clearOwed(std::int64_t id) override {
         change([&] { inner_.clearOwed(id); });
     }
-    [[nodiscard]] std::vector<OwedWin> owedWins() const override { return inner_.owedWins(); }
+    [[nodiscard]] std::vector<OwedRecord> owedWins() const override { return inner_.owedWins(); }
     void setAsideOwed(std::int64_t id) override {
         change([&] { inner_.setAsideOwed(id); });
     }
-    [[nodiscard]] std::vector<OwedWin> setAsideWins() const override { return inner_.setAsideWins(); }
+    [[nodiscard]] std::vector<OwedRecord> setAsideWins() const override { return inner_.setAsideWins(); }
 
 private:
     void change(const std::function<void()>& body) {

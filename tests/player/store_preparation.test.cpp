@@ -160,9 +160,9 @@ public:
     void transaction(const std::function<void()>& change) override { inner.transaction(change); }
     std::int64_t recordOwed(std::string_view source, double amount) override { return inner.recordOwed(source, amount); }
     void clearOwed(std::int64_t id) override { inner.clearOwed(id); }
-    [[nodiscard]] std::vector<OwedWin> owedWins() const override { return inner.owedWins(); }
+    [[nodiscard]] std::vector<OwedRecord> owedWins() const override { return inner.owedWins(); }
     void setAsideOwed(std::int64_t id) override { inner.setAsideOwed(id); }
-    [[nodiscard]] std::vector<OwedWin> setAsideWins() const override { return inner.setAsideWins(); }
+    [[nodiscard]] std::vector<OwedRecord> setAsideWins() const override { return inner.setAsideWins(); }
 };
 
 TEST(StorePreparation, WritesOnlyWhatIsMissingAndNeverTheOldBalance) {

@@ -179,7 +179,7 @@ TYPED_TEST(SettingsStoreContract, ATransactionLandsWholeOrNotAtAll) {
                  std::runtime_error);
     EXPECT_EQ(store.getInt("diamond"), 2);
     EXPECT_EQ(store.getString("new", "absent"), "absent");
-    EXPECT_EQ(store.owedWins(), (std::vector<SettingsStore::OwedWin>{{owed, "spin", 5}}));
+    EXPECT_EQ(store.owedWins(), (std::vector<SettingsStore::OwedRecord>{{owed, "spin", 5}}));
     // The store is usable after a failed transaction.
     store.transaction([&] { store.setInt("diamond", 3); });
     EXPECT_EQ(store.getInt("diamond"), 3);
@@ -239,7 +239,7 @@ TYPED_TEST(SettingsStoreContract, OwedWinsListOldestFirstUntilCleared) {
     store.clearOwed(b);
     store.clearOwed(b);        // twice is fine
     store.clearOwed(a + 1000);  // as is an id never given
-    EXPECT_EQ(store.owedWins(), (std::vector<SettingsStore::OwedWin>{{a, "spin", 9}, {c, "level", 200}}));
+    EXPECT_EQ(store.owedWins(), (std::vector<SettingsStore::OwedRecord>{{a, "spin", 9}, {c, "level", 200}}));
 }
 
 TYPED_TEST(SettingsStoreContract, ARecordSetAsideLeavesTheOwedOnesAndComesBackWithAnUndo) {
@@ -248,15 +248,15 @@ TYPED_TEST(SettingsStoreContract, ARecordSetAsideLeavesTheOwedOnesAndComesBackWi
     const std::int64_t b = store.recordOwed("wheel", 1e308);
     store.setAsideOwed(b);
     store.setAsideOwed(a + 1000);  // an id never given is ignored
-    EXPECT_EQ(store.owedWins(), (std::vector<SettingsStore::OwedWin>{{a, "spin", 9}}));
-    EXPECT_EQ(store.setAsideWins(), (std::vector<SettingsStore::OwedWin>{{b, "wheel", 1e308}}));
+    EXPECT_EQ(store.owedWins(), (std::vector<SettingsStore::OwedRecord>{{a, "spin", 9}}));
+    EXPECT_EQ(store.setAsideWins(), (std::vector<SettingsStore::OwedRecord>{{b, "wheel", 1e308}}));
     EXPECT_THROW(store.transaction([&] {
         store.setAsideOwed(a);
         throw std::runtime_error("undo");
     }),
                  std::runtime_error);
-    EXPECT_EQ(store.owedWins(), (std::vector<SettingsStore::OwedWin>{{a, "spin", 9}}));
-    EXPECT_EQ(store.setAsideWins(), (std::vector<SettingsStore::OwedWin>{{b, "wheel", 1e308}}));
+    EXPECT_EQ(store.owedWins(), (std::vector<SettingsStore::OwedRecord>{{a, "spin", 9}}));
+    EXPECT_EQ(store.setAsideWins(), (std::vector<SettingsStore::OwedRecord>{{b, "wheel", 1e308}}));
 }
 
 TYPED_TEST(SettingsStoreContract, CommitsCountWhatReachesTheDiskOnceEach) {
@@ -416,7 +416,7 @@ TEST_F(SqliteStoreFile, OwedWinsSurviveReopeningAndForeignRowsAreSkipped) {
     }
     rawSql("INSERT INTO owed_wins (source, amount) VALUES ('x', 'junk'), ('y', -5), ('z', 9e999)");
     SqliteSettingsStore store(file);
-    EXPECT_EQ(store.owedWins(), (std::vector<SettingsStore::OwedWin>{{kept, "spin", 1500}}));
+    EXPECT_EQ(store.owedWins(), (std::vector<SettingsStore::OwedRecord>{{kept, "spin", 1500}}));
     EXPECT_TRUE(store.entries().empty()) << "owed wins are not keys";
     // Ids are never given again, even after the newest record was cleared.
     EXPECT_GT(store.recordOwed("level", 200), kept + 4);
