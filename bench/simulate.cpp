@@ -66,12 +66,12 @@ void BM_FlagshipSpinOverALongLadder(benchmark::State& state) {
     bv::MemorySettingsStore store;
     bv::VirtualWallClock clock;
     bv::RecordingAudioDevice audio;
-    bv::ComponentRegistry registry;
+    bv::ComponentFactories components;
     bv::World world{store, clock, audio};
     world.log().capture(false);
     world.recordStartedSounds(false);
-    bv::registerGameComponents(registry);
-    bv::registerSceneFiles(world, registry, bv::assetDirectory());
+    bv::registerGameComponents(components);
+    bv::registerSceneFiles(world, components, bv::assetDirectory());
 
     std::vector<int> ladder{3, 10, 50, 100, 250, 500, 1000, 10000, 25000, 50000, 75000, 100000};
     for (std::int64_t i = 0; i < state.range(0); ++i) ladder.push_back(ladder.back() + 3000);

@@ -19,7 +19,7 @@ struct Machine2 {
     bv::MemorySettingsStore store;
     bv::VirtualWallClock clock;
     bv::RecordingAudioDevice audio;
-    bv::ComponentRegistry registry;
+    bv::ComponentFactories components;
     bv::World world{store, clock, audio};
     bv::MachineController* machine = nullptr;
     bv::GameObject* spinBtn = nullptr;
@@ -28,8 +28,8 @@ struct Machine2 {
 
     Machine2() {
         world.log().capture(false);
-        bv::registerGameComponents(registry);
-        bv::registerSceneFiles(world, registry, bv::assetDirectory());
+        bv::registerGameComponents(components);
+        bv::registerSceneFiles(world, components, bv::assetDirectory());
         world.loadSceneNow("machine2");
         world.step(0);
         machine = world.find("machine2")->component<bv::MachineController>();

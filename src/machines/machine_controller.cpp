@@ -25,9 +25,9 @@
 
 namespace bv {
 
-void registerMachineControllers(ComponentRegistry& registry, const std::filesystem::path& assetDir) {
+void registerMachineControllers(ComponentFactories& components, const std::filesystem::path& assetDir) {
     for (const std::string& name : machineNamesIn(assetDir))
-        registry.add(name, [name] { return std::make_unique<MachineController>(name); });
+        components.add(name, [name] { return std::make_unique<MachineController>(name); });
 }
 
 MachineController::MachineController(std::string machineName) : machineName_(std::move(machineName)) {}

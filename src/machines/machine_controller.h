@@ -26,7 +26,7 @@ class SoundManager;
 class ReelLightManager;
 class ReelStrips;
 class SpinRewards;
-class ComponentRegistry;
+class ComponentFactories;
 
 /// What the symbol highlight shows after a win: each reel's picture number and whether
 /// that reel lights up (from the paytable evaluation's ids and highlight).
@@ -284,6 +284,6 @@ private:
 /// the machine's name as its type name ("machine1"); each reads its data file when its scene
 /// is built (a file that does not check is a load error naming it). A new machine needs no
 /// code: its file, its scene and its row in the lobby's list.
-void registerMachineControllers(ComponentRegistry& registry, const std::filesystem::path& assetDir = defaultAssetDir());
+void registerMachineControllers(ComponentFactories& components, const std::filesystem::path& assetDir = defaultAssetDir());
 
 }  // namespace bv

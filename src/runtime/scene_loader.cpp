@@ -190,7 +190,7 @@ struct CallPlan {
 /// A component as written: its type and its "fields" object (inside the kept description).
 struct ComponentPlan {
     std::string type;
-    const ComponentRegistry::Factory* make;
+    const ComponentFactories::Factory* make;
     const Json* fields;
     std::string where;  ///< the file and the place, for errors
     /// The first build has refused fields that this type does not read; later copies of
@@ -227,7 +227,7 @@ struct ObjectPlan {
 /// Reads and checks a description into plans; every fault of the description is found here.
 class Compiler {
 public:
-    Compiler(const ComponentRegistry& registry, std::string source) : registry_(registry), source_(std::move(source)) {}
+    Compiler(const ComponentFactories& factories, std::string source) : factories_(factories), source_(std::move(source)) {}
 
     ObjectPlan object(const Json& desc, std::string name, std::string path, bool active);
 
@@ -249,7 +249,7 @@ private:
     void calls(const Json& desc, ButtonPlan& b, const std::string& path) const;
     BodyDef bodyDef(const Json& v, Vec2 objectSize, const std::string& path) const;
 
-    const ComponentRegistry& registry_;
+    const ComponentFactories& factories_;
     std::string source_;
 };
 
@@ -411,7 +411,7 @@ ObjectPlan Compiler::object(const Json& desc, std::string name, std::string path
     if (auto it = desc.find("components"); it != desc.end()) {
         for (const auto& cd : *it) {
             const auto type = cd.value("type", "");
-            const auto* make = registry_.factory(type);
+            const auto* make = factories_.factory(type);
             if (!make) fail(where, "unknown component type \"" + type + "\"");
             static const Json kNoFields = Json::object();
             auto f = cd.find("fields");
@@ -553,7 +553,7 @@ struct CheckedDescription {
     std::vector<ObjectPlan> roots;
 };
 
-std::shared_ptr<const CheckedDescription> checkScene(Json scene, const ComponentRegistry& registry,
+std::shared_ptr<const CheckedDescription> checkScene(Json scene, const ComponentFactories& factories,
                                                      const std::string& source) {
     auto out = std::make_shared<CheckedDescription>();
     out->json = std::move(scene);
@@ -562,7 +562,7 @@ std::shared_ptr<const CheckedDescription> checkScene(Json scene, const Component
     if (objects == s.end() || !objects->is_array()) throw SceneError(source + ": a scene needs an \"objects\" list");
     for (const auto& [key, value] : s.items())
         if (key != "objects" && !key.starts_with("_")) throw SceneError(source + ": unknown scene key \"" + key + "\"");
-    Compiler c(registry, source);
+    Compiler c(factories, source);
     for (const auto& desc : *objects) {
         std::string name = desc.value("name", "");
         std::string path = name;
@@ -571,14 +571,14 @@ std::shared_ptr<const CheckedDescription> checkScene(Json scene, const Component
     return out;
 }
 
-std::shared_ptr<const CheckedDescription> checkTemplate(Json desc, const ComponentRegistry& registry,
+std::shared_ptr<const CheckedDescription> checkTemplate(Json desc, const ComponentFactories& factories,
                                                         const std::string& source) {
     auto out = std::make_shared<CheckedDescription>();
     out->json = std::move(desc);
     const Json& d = out->json;
     std::string name = d.value("name", "");
     std::string path = name;
-    out->roots.push_back(Compiler(registry, source).object(d, std::move(name), std::move(path), d.value("active", true)));
+    out->roots.push_back(Compiler(factories, source).object(d, std::move(name), std::move(path), d.value("active", true)));
     return out;
 }
 
@@ -604,7 +604,7 @@ GameObject& buildTemplate(World& world, const CheckedDescription& desc, GameObje
 
 }  // namespace
 
-void buildSceneFromText(World& world, const ComponentRegistry& components, const std::string& json,
+void buildSceneFromText(World& world, const ComponentFactories& components, const std::string& json,
                         const std::string& sourceName) {
     Json scene;
     try {
@@ -615,14 +615,14 @@ void buildSceneFromText(World& world, const ComponentRegistry& components, const
     buildScene(world, *checkScene(std::move(scene), components, sourceName), sourceName);
 }
 
-void registerSceneFiles(World& world, const ComponentRegistry& components, const std::filesystem::path& assetDir) {
+void registerSceneFiles(World& world, const ComponentFactories& components, const std::filesystem::path& assetDir) {
     namespace fs = std::filesystem;
     auto each = [](const fs::path& dir, auto fn) {
         if (!fs::is_directory(dir)) return;
         for (const auto& entry : fs::directory_iterator(dir))
             if (entry.path().extension() == ".json") fn(entry.path());
     };
-    const ComponentRegistry* reg = &components;
+    const ComponentFactories* reg = &components;
     each(assetDir / "scenes", [&](const fs::path& file) {
         auto cache = std::make_shared<std::shared_ptr<const CheckedDescription>>();
         world.registerScene(file.stem().string(), [reg, file, cache, source = file.filename().string()](World& w) {

@@ -19,8 +19,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// Makes game components by their type name, as scene descriptions name them.
-class ComponentRegistry {
+/// The component factory table: makes game components by their type name, as scene
+/// descriptions name them. (The scene registry is the machine scene's uiManager.)
+class ComponentFactories {
 public:
     using Factory = std::function<std::unique_ptr<Component>()>;
     template <class T>
@@ -30,7 +31,7 @@ public:
     /// A type made by `make`, for one class that serves several type names.
     void add(const std::string& typeName, Factory make) { factories_[typeName] = std::move(make); }
     [[nodiscard]] bool has(const std::string& typeName) const { return factories_.count(typeName) != 0; }
-    /// The factory of a type, or null; it stays valid while the registry lives (adding the
+    /// The factory of a type, or null; it stays valid while the table lives (adding the
     /// same type again replaces what it makes, in place).
     [[nodiscard]] const Factory* factory(const std::string& typeName) const {
         auto it = factories_.find(typeName);
@@ -45,10 +46,10 @@ private:
 /// DIR/templates/NAME.json. Descriptions are parsed once, when first used. An object written
 /// {"include": "NAME", ...} stands for the object of DIR/parts/NAME.json, with the other keys
 /// given there (name, pos, active, ...) laid over it.
-void registerSceneFiles(World& world, const ComponentRegistry& components, const std::filesystem::path& assetDir);
+void registerSceneFiles(World& world, const ComponentFactories& components, const std::filesystem::path& assetDir);
 
 /// Build a scene description given as JSON text into the world (used by tests).
-void buildSceneFromText(World& world, const ComponentRegistry& components, const std::string& json,
+void buildSceneFromText(World& world, const ComponentFactories& components, const std::string& json,
                         const std::string& sourceName = "<text>");
 
 }  // namespace bv

@@ -37,42 +37,42 @@
 
 namespace bv {
 
-void registerGameComponents(ComponentRegistry& registry) {
-    registry.add<DemoPanel>("demoPanel");
-    registry.add<ReelLightManager>("reelLightManager");
-    registry.add<ReelIdleLight>("reelIdleLight");
-    registry.add<ReelStrips>("reelStrips");
-    registry.add<PaytablePage>("paytablePage");
-    registry.add<ReelPerspective>("reelPerspective");
-    registry.add<BigWin>("bigWin");
-    registry.add<AwesomeWin>("awesomeWin");
-    registry.add<ButtonHint>("buttonHint");
-    registry.add<TextMirror>("textMirror");
-    registry.add<CoinShower>("coinShower");
-    registry.add<CoinManager>("coinManager");
-    registry.add<CameraSize>("cameraSize");
-    registry.add<Menu>("menu");
-    registry.add<SoundManager>("soundManager");
-    registry.add<LevelInfo>("levelInfo");
-    registry.add<LevelUpPop>("levelUpPop");
-    registry.add<LevelLock>("levelLock");
-    registry.add<SpinWheel>("spinWheel");
-    registry.add<SpinWheelManager>("spinWheelManager");
-    registry.add<Splash>("splash");
-    registry.add<RateBox>("rateBox");
-    registry.add<Lobby>("lobby");
-    registry.add<LobbyAnim>("lobbyAnim");
-    registry.add<LobbyLightScroll>("lobbyLightScroll");
-    registry.add<HourlyBonus>("hourlyBonus");
-    registry.add<UiManager>("uiManager");
-    registry.add<MultiGame>("multiGame");
-    registry.add<Plinko>("plinko");
-    registry.add<plinkoCollider>("plinkoCollider");
-    registry.add<AdManager>("adManager");
-    registry.add<SpinRewards>("spinRewards");
-    registry.add<VideoPop>("videoPop");
-    registry.add<LeaderboardManager>("leaderboardManager");
-    registerMachineControllers(registry);  // one per machine file: "machine1", ...
+void registerGameComponents(ComponentFactories& components) {
+    components.add<DemoPanel>("demoPanel");
+    components.add<ReelLightManager>("reelLightManager");
+    components.add<ReelIdleLight>("reelIdleLight");
+    components.add<ReelStrips>("reelStrips");
+    components.add<PaytablePage>("paytablePage");
+    components.add<ReelPerspective>("reelPerspective");
+    components.add<BigWin>("bigWin");
+    components.add<AwesomeWin>("awesomeWin");
+    components.add<ButtonHint>("buttonHint");
+    components.add<TextMirror>("textMirror");
+    components.add<CoinShower>("coinShower");
+    components.add<CoinManager>("coinManager");
+    components.add<CameraSize>("cameraSize");
+    components.add<Menu>("menu");
+    components.add<SoundManager>("soundManager");
+    components.add<LevelInfo>("levelInfo");
+    components.add<LevelUpPop>("levelUpPop");
+    components.add<LevelLock>("levelLock");
+    components.add<SpinWheel>("spinWheel");
+    components.add<SpinWheelManager>("spinWheelManager");
+    components.add<Splash>("splash");
+    components.add<RateBox>("rateBox");
+    components.add<Lobby>("lobby");
+    components.add<LobbyAnim>("lobbyAnim");
+    components.add<LobbyLightScroll>("lobbyLightScroll");
+    components.add<HourlyBonus>("hourlyBonus");
+    components.add<UiManager>("uiManager");
+    components.add<MultiGame>("multiGame");
+    components.add<Plinko>("plinko");
+    components.add<plinkoCollider>("plinkoCollider");
+    components.add<AdManager>("adManager");
+    components.add<SpinRewards>("spinRewards");
+    components.add<VideoPop>("videoPop");
+    components.add<LeaderboardManager>("leaderboardManager");
+    registerMachineControllers(components);  // one per machine file: "machine1", ...
 }
 
 }  // namespace bv

@@ -2,9 +2,9 @@
 
 namespace bv {
 
-class ComponentRegistry;
+class ComponentFactories;
 
 /// Registers every game component type under the name scene descriptions use.
-void registerGameComponents(ComponentRegistry& registry);
+void registerGameComponents(ComponentFactories& components);
 
 }  // namespace bv

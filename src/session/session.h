@@ -55,7 +55,7 @@ private:
     std::unique_ptr<SettingsStore> store_;
     std::unique_ptr<WallClock> clock_;
     std::unique_ptr<AudioDevice> audio_;
-    ComponentRegistry components_;
+    ComponentFactories components_;
     std::unique_ptr<World> world_;
     std::unique_ptr<SessionServices> services_;  // after the world: goes before it
     bool closed_ = false;

@@ -363,7 +363,7 @@ private:
         world.recordStartedSounds(false);
         world.random().seed(seed);
         SessionServices services(world, clock, ServiceMode::Scripted, std::nullopt);
-        ComponentRegistry components;
+        ComponentFactories components;
         registerGameComponents(components);
         registerSceneFiles(world, components, assetDirectory());
         phases.enter(Phase::Scene);

@@ -24,7 +24,7 @@ struct Game {
     VirtualWallClock clock;
     RecordingAudioDevice audio;
     World world{store, clock, audio};
-    ComponentRegistry components;
+    ComponentFactories components;
     explicit Game(const fs::path& assets) {
         registerGameComponents(components);
         registerSceneFiles(world, components, assets);

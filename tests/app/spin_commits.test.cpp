@@ -39,7 +39,7 @@ TEST_P(SpinCommits, ASpinCommitsOnceAtThePressAndOnceMoreToPayItsWin) {
     RecordingAudioDevice audio;
     World world(store, clock, audio);
     world.log().capture(false);
-    ComponentRegistry components;
+    ComponentFactories components;
     registerGameComponents(components);
     registerSceneFiles(world, components, assetDirectory());
     writeBalance(store, 1000);

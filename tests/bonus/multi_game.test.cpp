@@ -30,10 +30,10 @@ protected:
     static void TearDownTestSuite() { forgetProvidedMachineData("machine12"); }
 
     void buildWithBox(const SceneOptions& options) {
-        registry.add<MultiGame>("multiGame");
+        components.add<MultiGame>("multiGame");
         build(options);
         const Json box = {{"objects", Json::array({part("multi_game")})}};
-        buildSceneFromText(world, registry, box.dump(), "multi_game part");
+        buildSceneFromText(world, components, box.dump(), "multi_game part");
         world.step(0);
         box_ = world.find("multiGame")->component<MultiGame>();
     }

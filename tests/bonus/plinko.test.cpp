@@ -363,7 +363,7 @@ TEST_F(PlinkoTest, APocketNamedWithoutAMultiplierIsALoadError) {
     const Json bad = {{"objects", Json::array({{{"name", "plinko"}, {"components", {{{"type", "plinko"}}}},
                                                 {"children", Json::array({{{"name", "winBoxBig"},
                                                                            {"components", {{{"type", "plinkoCollider"}, {"fields", {{"plinko", "plinko"}}}}}}}})}}})}};
-    EXPECT_THROW(buildSceneFromText(world, registry, bad.dump(), "bad board"), SceneError);
+    EXPECT_THROW(buildSceneFromText(world, components, bad.dump(), "bad board"), SceneError);
 }
 
 TEST_F(PlinkoTest, TheMenuGetsThePanelsSoundButtonsAndTheLobbyButtonDoesNothing) {

@@ -8,8 +8,8 @@
 #include "runtime/world.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bv::ComponentRegistry components = [] {
-        bv::ComponentRegistry r;
+    static const bv::ComponentFactories components = [] {
+        bv::ComponentFactories r;
         bv::registerGameComponents(r);
         return r;
     }();

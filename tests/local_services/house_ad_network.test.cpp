@@ -13,7 +13,7 @@ using Type = AdEvent::Type;
 class HouseAdTest : public WorldTest {
 protected:
     void SetUp() override {
-        registerSceneFiles(world, registry, BV_ASSET_DIR);
+        registerSceneFiles(world, components, BV_ASSET_DIR);
         world.registerScene("empty", [](World& w) { w.createRoot("sceneObject"); });
         world.loadSceneNow("empty");
     }
@@ -40,7 +40,7 @@ protected:
         return out;
     }
 
-    ComponentRegistry registry;
+    ComponentFactories components;
     std::unique_ptr<HouseAdNetwork> network;
     std::vector<AdEvent> events;
 };

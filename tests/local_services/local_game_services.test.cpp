@@ -80,7 +80,7 @@ class LocalGameServicesTest : public AdSceneTest {
 protected:
     void SetUp() override {
         AdSceneTest::SetUp();
-        registerSceneFiles(world, registry, BV_ASSET_DIR);
+        registerSceneFiles(world, components, BV_ASSET_DIR);
         probe = &world.createRoot("probe").addComponent<FocusProbe>();
         services = std::make_unique<LocalGameServices>(world, store, "ann");
         world.provide<GameServices>(services.get());
@@ -188,9 +188,9 @@ TEST_F(LocalGameServicesTest, TheBackKeyDeclinesThePromptAndClosesTheBoardWithou
 }
 
 TEST_F(LocalGameServicesTest, ClosingTheBoardMakesTheLeaderboardControllerShowAnInterstitial) {
-    registry.add<LeaderboardManager>("leaderboardManager");
+    components.add<LeaderboardManager>("leaderboardManager");
     nlohmann::json scene = {{"objects", {assetJson("parts/leaderboard_manager.json")}}};
-    buildSceneFromText(world, registry, scene.dump());
+    buildSceneFromText(world, components, scene.dump());
     frames(1);
     auto& board = *world.find("leaderboardManager")->component<LeaderboardManager>();
     world.store().setString("balanceDouble", "777");

@@ -58,7 +58,7 @@ inline std::string controllerScene(const SceneOptions& o) {
     auto button = [](const char* name, bool active = true) {
         return J{{"name", name}, {"active", active}, {"button", J::object()}};
     };
-    J registry = {{"betText", "betText"},
+    J components = {{"betText", "betText"},
                   {"creditText", "creditText"},
                   {"winText", "winText"},
                   {"reel", {"reel1", "reel2", "reel3"}},
@@ -78,13 +78,13 @@ inline std::string controllerScene(const SceneOptions& o) {
                   {"multiGame", "multiGame"}};
     J objects = J::array();
     if (o.withAdManager) {
-        registry["adManager"] = "adManager";
+        components["adManager"] = "adManager";
         objects.push_back({{"name", "adManager"},
                            {"components",
                             {{{"type", "adManager"},
                               {"fields", {{"videoTimer", "timerObj"}, {"timeLeftText", "timeLeftText"}, {"oneTimePop", "oneTimePop"}}}}}}});
     }
-    objects.push_back({{"name", "uiManager"}, {"components", {{{"type", "uiManager"}, {"fields", registry}}}}});
+    objects.push_back({{"name", "uiManager"}, {"components", {{{"type", "uiManager"}, {"fields", components}}}}});
     objects.push_back({{"name", "spinRewards"},
                        {"components",
                         {{{"type", "spinRewards"},
@@ -141,11 +141,11 @@ protected:
 
     void build(const SceneOptions& options) {
         useRules(options.type, options.rules);
-        registry.add<UiManager>("uiManager");
-        registry.add<AdManager>("adManager");
-        registry.add<SpinRewards>("spinRewards");
-        registerMachineControllers(registry);
-        buildSceneFromText(world, registry, controllerScene(options), "controller test scene");
+        components.add<UiManager>("uiManager");
+        components.add<AdManager>("adManager");
+        components.add<SpinRewards>("spinRewards");
+        registerMachineControllers(components);
+        buildSceneFromText(world, components, controllerScene(options), "controller test scene");
         world.step(0);  // starts
         machine = world.find("machine")->component<MachineController>();
         ui = world.find("uiManager")->component<UiManager>();
@@ -170,7 +170,7 @@ protected:
     }
 
     std::map<std::string, std::shared_ptr<const MachineData>> ruled_;
-    ComponentRegistry registry;
+    ComponentFactories components;
     MachineController* machine = nullptr;
     UiManager* ui = nullptr;
     SpinRewards* rewards = nullptr;

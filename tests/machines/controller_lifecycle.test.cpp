@@ -140,13 +140,13 @@ struct LeaveCase {
 class Leaving : public ControllerTest {
 protected:
     void SetUp() override {
-        registry.add<UiManager>("uiManager");
-        registry.add<AdManager>("adManager");
-        registry.add<SpinRewards>("spinRewards");
-        registerMachineControllers(registry);
+        components.add<UiManager>("uiManager");
+        components.add<AdManager>("adManager");
+        components.add<SpinRewards>("spinRewards");
+        registerMachineControllers(components);
         useRules("machine2", {});
         world.registerScene("machine", [this](World& w) {
-            buildSceneFromText(w, registry, controllerScene({.type = "machine2", .rules = {}, .withAdManager = true}), "machine");
+            buildSceneFromText(w, components, controllerScene({.type = "machine2", .rules = {}, .withAdManager = true}), "machine");
         });
         world.registerScene("lobby", [](World& w) { w.createRoot("lobbyRoot"); });
     }

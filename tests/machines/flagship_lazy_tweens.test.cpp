@@ -25,7 +25,7 @@ struct Flagship {
     MemorySettingsStore store;
     VirtualWallClock clock;
     RecordingAudioDevice audio;
-    ComponentRegistry registry;
+    ComponentFactories components;
     World world{store, clock, audio};
     MachineController* machine = nullptr;
     GameObject* spinBtn = nullptr;
@@ -33,8 +33,8 @@ struct Flagship {
     Flagship(bool lazy, std::uint64_t seed) {
         world.log().capture(false);
         world.tweens().setLazy(lazy);
-        registerGameComponents(registry);
-        registerSceneFiles(world, registry, assetDirectory());
+        registerGameComponents(components);
+        registerSceneFiles(world, components, assetDirectory());
         world.random().seed(seed);
         world.loadSceneNow("machine2");
         world.step(0);

@@ -66,15 +66,15 @@ struct Machine {
     MemorySettingsStore store;
     VirtualWallClock clock;
     TimedAudio audio;
-    ComponentRegistry registry;
+    ComponentFactories components;
     World world{store, clock, audio};
     MachineController* controller = nullptr;
 
     explicit Machine(const std::string& scene) {
         audio.world = &world;
         world.log().capture(false);
-        registerGameComponents(registry);
-        registerSceneFiles(world, registry, assetDirectory());
+        registerGameComponents(components);
+        registerSceneFiles(world, components, assetDirectory());
         writeBalance(store, 1'000'000);
         store.setString("soundStatus", "on");
         world.random().seed(5);

@@ -19,7 +19,7 @@ class AssetSceneTest : public WorldTest {
 protected:
     AssetSceneTest() {
         namespace fs = std::filesystem;
-        registerGameComponents(registry);
+        registerGameComponents(components);
         dir_ = fs::temp_directory_path() /
                ("bv-asset-scene-" + std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         fs::create_directories(dir_ / "scenes");
@@ -34,7 +34,7 @@ protected:
     /// Build the scene now (it is registered under `name` and loaded between frames).
     void loadScene(const std::string& json, const std::string& name = "test") {
         std::ofstream(dir_ / "scenes" / (name + ".json")) << json;
-        registerSceneFiles(world, registry, dir_);
+        registerSceneFiles(world, components, dir_);
         world.loadSceneNow(name);
     }
 
@@ -50,7 +50,7 @@ protected:
         frames(1);
     }
 
-    ComponentRegistry registry;
+    ComponentFactories components;
 
 private:
     std::filesystem::path dir_;

@@ -44,15 +44,15 @@ inline Json registryObjects(bool wheel = false) {
 class GameSceneTest : public WorldTest {
 protected:
     GameSceneTest() {
-        registerGameComponents(registry);
-        if (!registry.has("adManager")) registry.add<AdManager>("adManager");
-        registerSceneFiles(world, registry, assetDirectory());
+        registerGameComponents(components);
+        if (!components.has("adManager")) components.add<AdManager>("adManager");
+        registerSceneFiles(world, components, assetDirectory());
     }
 
     /// Build a scene whose one root "canvas" holds `children`, then run its first frame.
     void build(const Json& children) {
         Json scene = {{"objects", Json::array({{{"name", "canvas"}, {"size", {1080, 1920}}, {"children", children}}})}};
-        buildSceneFromText(world, registry, scene.dump(), "test scene");
+        buildSceneFromText(world, components, scene.dump(), "test scene");
         frames(1);
     }
 
@@ -79,7 +79,7 @@ protected:
     }
     std::string balance() const { return store.getString("balanceDouble", "0"); }
 
-    ComponentRegistry registry;
+    ComponentFactories components;
 };
 
 }  // namespace bv::test

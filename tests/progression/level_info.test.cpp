@@ -195,7 +195,7 @@ TEST_F(LevelMeterTest, AMeterAtTheTopLevelPutsItsPopupOnAFullScreenLayerAndPaysT
     store.setString("balanceDouble", "0");
     Json objects = registryObjects();
     objects.push_back(part("level_meter"));
-    buildSceneFromText(world, registry, Json{{"objects", objects}}.dump(), "top-level scene");
+    buildSceneFromText(world, components, Json{{"objects", objects}}.dump(), "top-level scene");
     frames(1);
     meter().openLevelUpPop();
     frames(1);

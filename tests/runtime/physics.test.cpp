@@ -35,8 +35,8 @@ constexpr const char* kBoard = R"({"objects": [{"name": "board", "pos": [100, 50
 class PhysicsTest : public WorldTest {
 protected:
     PhysicsTest() {
-        registry.add<ContactLog>("log");
-        buildSceneFromText(world, registry, kBoard, "board.json");
+        components.add<ContactLog>("log");
+        buildSceneFromText(world, components, kBoard, "board.json");
         world.step(0);
     }
     GameObject& object(const char* name) {
@@ -53,7 +53,7 @@ protected:
         object("ball").setActive(true);
         world.step(0);
     }
-    ComponentRegistry registry;
+    ComponentFactories components;
 };
 
 TEST_F(PhysicsTest, AHiddenBodyStaysWhereItIs) {
@@ -126,9 +126,9 @@ struct Path {
 
 Path dropOnThePeg(const std::function<void(World&)>& run) {
     WorldHarness h;
-    ComponentRegistry registry;
-    registry.add<ContactLog>("log");
-    buildSceneFromText(h.world, registry, kBoard, "board.json");
+    ComponentFactories components;
+    components.add<ContactLog>("log");
+    buildSceneFromText(h.world, components, kBoard, "board.json");
     h.world.step(0);
     GameObject* ball = nullptr;
     h.world.forEachObject([&](GameObject& o) {
@@ -170,9 +170,9 @@ TEST(PhysicsPaths, TheSamePathWhateverTheFrames) {
 
 TEST(PhysicsPaths, FastForwardTakesEveryStepWhileTheBallMovesAndJumpsOnceItRests) {
     WorldHarness h;
-    ComponentRegistry registry;
-    registry.add<ContactLog>("log");
-    buildSceneFromText(h.world, registry, kBoard, "board.json");
+    ComponentFactories components;
+    components.add<ContactLog>("log");
+    buildSceneFromText(h.world, components, kBoard, "board.json");
     h.world.step(0);
     h.world.forEachObject([&](GameObject& o) {
         if (o.name() == "ball") o.setActive(true);
@@ -205,10 +205,10 @@ TEST(PhysicsScenes, BodyDescriptionsThatCannotBeUsedAreRefused) {
     };
     for (const auto& c : cases) {
         WorldHarness h;
-        ComponentRegistry registry;
+        ComponentFactories components;
         const std::string scene = std::string(R"({"objects": [{"name": "thing", "body": )") + c.body + "}]}";
         try {
-            buildSceneFromText(h.world, registry, scene, "bad.json");
+            buildSceneFromText(h.world, components, scene, "bad.json");
             ADD_FAILURE() << c.body << " was taken";
         } catch (const SceneError& e) {
             const std::string what = e.what();

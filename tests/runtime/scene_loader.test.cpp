@@ -37,8 +37,8 @@ public:
 
 class SceneLoaderTest : public WorldTest {
 protected:
-    SceneLoaderTest() { registry.add<Counter>("counter"); }
-    void build(const std::string& json) { buildSceneFromText(world, registry, json, "test.json"); }
+    SceneLoaderTest() { components.add<Counter>("counter"); }
+    void build(const std::string& json) { buildSceneFromText(world, components, json, "test.json"); }
     std::string errorOf(const std::string& json) {
         try {
             build(json);
@@ -52,7 +52,7 @@ protected:
         world.input().push({InputEvent::Kind::Release, o.handle()});
         frames(1);
     }
-    ComponentRegistry registry;
+    ComponentFactories components;
 };
 
 constexpr const char* kScene = R"({
@@ -109,7 +109,7 @@ TEST_F(SceneLoaderTest, TemplateInstancesResolveTheirOwnChildrenFirst) {
         {"name": "label", "text": {"text": "mine"}}],
       "components": [{"type": "counter", "fields": {"label": "label"}}]})";
     build(kScene);  // the scene has an object named "label" too
-    registerSceneFiles(world, registry, dir);
+    registerSceneFiles(world, components, dir);
     ASSERT_TRUE(world.hasTemplate("popup"));
     GameObject& parent = *world.find("panel");
     GameObject& first = world.instantiate("popup", parent);
@@ -133,7 +133,7 @@ TEST_F(SceneLoaderTest, TemplateCopiesAreBuiltAlikeAndAFaultyOneStaysRefused) {
     std::ofstream(dir / "templates" / "typo.json") << R"({"name": "typo",
       "components": [{"type": "counter", "fields": {"stpe": 3}}]})";
     build(kScene);
-    registerSceneFiles(world, registry, dir);
+    registerSceneFiles(world, components, dir);
     GameObject& parent = *world.find("panel");
     GameObject& first = world.instantiate("box", parent);
     GameObject& second = world.instantiate("box", parent);

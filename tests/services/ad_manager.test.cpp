@@ -14,7 +14,7 @@ TEST_F(AdSceneTest, StartsTheNetworkAndLoadsAVideo) {
     // SetUp took the start-up calls; a fresh scene makes them again.
     world.unloadScene();
     nlohmann::json scene = {{"objects", {assetJson("parts/ad_manager.json")}}};
-    buildSceneFromText(world, registry, scene.dump());
+    buildSceneFromText(world, components, scene.dump());
     frames(1);
     EXPECT_EQ(ads.takeCalls(), (Calls{"initialize", "loadVideo"}));
     EXPECT_EQ(ads.appId(), config().adAppId);

@@ -28,10 +28,10 @@ inline nlohmann::json assetJson(const std::string& relative) {
 class AdSceneTest : public ::testing::Test, protected WorldHarness {
 protected:
     void SetUp() override {
-        registry.add<AdManager>("adManager");
-        registry.add<VideoPop>("videoPop");
-        registry.add<UiManager>("uiManager");
-        registry.add<SpinRewards>("spinRewards");
+        components.add<AdManager>("adManager");
+        components.add<VideoPop>("videoPop");
+        components.add<UiManager>("uiManager");
+        components.add<SpinRewards>("spinRewards");
         world.provide<AdNetwork>(&ads);
         nlohmann::json scene = {
             {"objects",
@@ -47,7 +47,7 @@ protected:
                     {"timerText", "timeLeftText"},
                     {"multiValText", "multiValText"},
                     {"watchBtn", "watchBtn"}}}}}}}}}};
-        buildSceneFromText(world, registry, scene.dump());
+        buildSceneFromText(world, components, scene.dump());
         frames(1);
         ads.takeCalls();
         world.log().takeNew();
@@ -92,7 +92,7 @@ protected:
         frames(1);
     }
 
-    ComponentRegistry registry;
+    ComponentFactories components;
     ScriptedAdNetwork ads;
 };
 

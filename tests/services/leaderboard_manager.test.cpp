@@ -41,10 +41,10 @@ class LeaderboardTest : public AdSceneTest {
 protected:
     void SetUp() override {
         AdSceneTest::SetUp();
-        registry.add<LeaderboardManager>("leaderboardManager");
+        components.add<LeaderboardManager>("leaderboardManager");
         world.provide<GameServices>(&games);
         nlohmann::json scene = {{"objects", {{{"name", "machine2"}, {"children", {assetJson("parts/leaderboard_manager.json")}}}}}};
-        buildSceneFromText(world, registry, scene.dump());
+        buildSceneFromText(world, components, scene.dump());
         frames(1);
         ads.takeCalls();
         logLines();

@@ -21,13 +21,13 @@ struct Scene {
     MemorySettingsStore store;
     VirtualWallClock clock;
     RecordingAudioDevice audio;
-    ComponentRegistry registry;
+    ComponentFactories components;
     World world{store, clock, audio};
 
     Scene(const std::string& scene, const std::vector<std::string>& templates) {
         world.log().capture(false);
-        registerGameComponents(registry);
-        registerSceneFiles(world, registry, assetDirectory());
+        registerGameComponents(components);
+        registerSceneFiles(world, components, assetDirectory());
         world.loadSceneNow(scene);
         world.step(0);
         for (const std::string& t : templates) world.instantiate(t, *world.roots().front());

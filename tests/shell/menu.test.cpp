@@ -30,7 +30,7 @@ public:
 class MenuTest : public AssetSceneTest {
 protected:
     MenuTest() {
-        registry.add<LeaderboardManager>("leaderboardManager");
+        components.add<LeaderboardManager>("leaderboardManager");
         loadScene(R"({"objects": [{"name": "machine2", "size": [1080, 1920], "children": [
             {"name": "soundOn", "size": [100, 100], "button": {}},
             {"name": "soundOff", "active": false, "size": [100, 100], "button": {}},
