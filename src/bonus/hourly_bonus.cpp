@@ -88,7 +88,7 @@ void HourlyBonus::collectBonus() {
     std::optional<Routine> count;
     store.transaction([&] {
         store.setString(keys::kBonusOldTime, encodeInstant(std::chrono::time_point_cast<localTimeCode::Ticks>(now)));
-        count.emplace(winCount_.run(store, world().log(), kBonus, std::move(steps)));
+        count.emplace(winCount_.run(StoredBalance::of(world()), kBonus, std::move(steps)));
     });
     if (auto* sounds = soundManager.get()) sounds->playWinCountSound();
     startRoutine(std::move(*count));
@@ -103,7 +103,7 @@ void HourlyBonus::collectBonus() {
 void HourlyBonus::bookOpenCounts() {
     if (const double due = winCount_.unpaid(); due > 0)
         world().log().info("hourly bonus booked on leaving: " + formatN0(due));
-    winCount_.settle(world().store(), world().log());
+    winCount_.settle(StoredBalance::of(world()));
 }
 
 void HourlyBonus::createNotification() {

@@ -85,7 +85,7 @@ void Plinko::start() {
     }
 }
 
-double Plinko::balance() const { return readBalance(world().store(), world().log()); }
+double Plinko::balance() const { return StoredBalance::of(world()).value(); }
 
 bool Plinko::ballDropped() const {
     const GameObject* b = ball.get();
@@ -131,7 +131,7 @@ void Plinko::setBall(GameObject& dropPoint) {
     SettingsStore& store = world().store();
     double left = 0;
     store.transaction([&] {
-        left = debitBalance(store, world().log(), betAmount);
+        left = StoredBalance::of(world()).debit(betAmount);
         owed_ = oweWin(store, kOwedSource, foreseen_ ? *foreseen_ * betAmount : betAmount);
     });
     if (!foreseen_) world().log().warning("plinko: the ball's fall reaches no pocket; its stake is owed back");

@@ -111,7 +111,7 @@ void SpinWheelManager::removeSpinPop() {
         }
         setText(winText_, formatN0(winCount_.running()));
     };
-    startRoutine(winCount_.run(world().store(), world().log(), prize, std::move(steps)));
+    startRoutine(winCount_.run(StoredBalance::of(world()), prize, std::move(steps)));
 }
 
 // A prize handed over but not yet stored is booked when the manager is hidden or goes (the
@@ -124,7 +124,7 @@ void SpinWheelManager::bookUnpaid() {
     if (due > 0) world().log().info("wheel prize booked on leaving: " + formatN0(due));
     if (owed_) payOwed(world().store(), world().log(), *owed_);
     owed_.reset();
-    winCount_.settle(world().store(), world().log());
+    winCount_.settle(StoredBalance::of(world()));
 }
 
 }  // namespace bv

@@ -40,8 +40,8 @@ void MachineController::setBetArray() {
 }
 
 void MachineController::refill() {
-    writeBalance(world().store(), kRefillBalance);
-    showBalance(balance());
+    StoredBalance::of(world()).set(kRefillBalance);
+    showBalance(kRefillBalance);
     betId = 0;
     betAmount = betVal.front();
     showBet(true);

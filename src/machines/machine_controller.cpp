@@ -158,7 +158,7 @@ void MachineController::settleOpenCounts() {
         if (owed.amount > 0) world().log().info("spin win booked on leaving: " + formatN0(owed.amount));
         showBalance(payOwed(world().store(), world().log(), owed));
     }
-    if (const auto b = winCount.settle(world().store(), world().log())) showBalance(*b);
+    if (const auto b = winCount.settle(StoredBalance::of(world()))) showBalance(*b);
 }
 
 Component::Operation MachineController::operation(std::string_view name) {
@@ -238,7 +238,7 @@ void MachineController::collectBonusCoin(double amt) { startCountWin(amt, false)
 
 // --- helpers ---------------------------------------------------------------------------------
 
-double MachineController::balance() const { return readBalance(world().store(), world().log()); }
+double MachineController::balance() const { return StoredBalance::of(world()).value(); }
 
 void MachineController::showBalance(double value) { setText(creditText, formatN0(value)); }
 

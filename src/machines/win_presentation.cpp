@@ -26,11 +26,11 @@ constexpr double kContinueSeconds = 0.5;  ///< from a count's end to the next au
 
 void MachineController::startCountWin(double amt, bool endsSpin) {
     // The count runs to the amount itself; what is owed and credited is its whole part.
-    startRoutine(winCount.run(world().store(), world().log(), amt, countSteps(amt, endsSpin)));
+    startRoutine(winCount.run(StoredBalance::of(world()), amt, countSteps(amt, endsSpin)));
 }
 
 void MachineController::startCountWin(OwedWin owed, bool endsSpin) {
-    startRoutine(winCount.run(world().store(), world().log(), owed, countSteps(owed.amount, endsSpin)));
+    startRoutine(winCount.run(StoredBalance::of(world()), owed, countSteps(owed.amount, endsSpin)));
 }
 
 CountUp::Steps MachineController::countSteps(double amt, bool endsSpin) {

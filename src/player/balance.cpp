@@ -6,6 +6,7 @@
 #include "player/balance_text.h"
 #include "player/log_excerpt.h"
 #include "player/player_keys.h"
+#include "runtime/world.h"
 
 namespace bv {
 
@@ -41,6 +42,33 @@ double debitBalance(SettingsStore& store, Log& log, int bet) {
         writeBalance(store, balance);
     });
     return balance;
+}
+
+StoredBalance::StoredBalance(World& world) : StoredBalance(world.store(), world.log()) {}
+
+StoredBalance& StoredBalance::of(World& world) { return world.kept<StoredBalance>(); }
+
+double StoredBalance::value() {
+    if (known_ && store_.revision(keys::kBalanceDouble) == revision_) return value_;
+    return keep(readBalance(store_, log_));
+}
+
+double StoredBalance::debit(int bet) { return keep(debitBalance(store_, log_, bet)); }
+
+double StoredBalance::credit(double amount) { return keep(creditBalance(store_, log_, amount)); }
+
+void StoredBalance::set(double value) {
+    writeBalance(store_, value);
+    keep(value);
+}
+
+double StoredBalance::keep(double value) {
+    // Inside a transaction that is undone later the revision moves again, and the next
+    // read goes back to the store.
+    known_ = true;
+    revision_ = store_.revision(keys::kBalanceDouble);
+    value_ = value;
+    return value;
 }
 
 }  // namespace bv

@@ -85,29 +85,29 @@ int payLeftoverWins(SettingsStore& store, Log& log, double* credited) {
     return static_cast<int>(paid.size());
 }
 
-Routine CountUp::run(SettingsStore& store, Log& log, double target, Steps steps) {
+Routine CountUp::run(StoredBalance& balance, double target, Steps steps) {
     // The count runs to the amount as decided; what is owed and credited is its whole part.
     const std::uint64_t ticket = nextTicket_++;
-    open_.push_back({ticket, oweWin(store, source_, target)});
-    return count(store, log, ticket, target, std::move(steps));
+    open_.push_back({ticket, oweWin(balance.store(), source_, target)});
+    return count(balance, ticket, target, std::move(steps));
 }
 
-Routine CountUp::run(SettingsStore& store, Log& log, OwedWin owed, Steps steps) {
-    return run(store, log, owed, owed.amount, std::move(steps));
+Routine CountUp::run(StoredBalance& balance, OwedWin owed, Steps steps) {
+    return run(balance, owed, owed.amount, std::move(steps));
 }
 
-Routine CountUp::run(SettingsStore& store, Log& log, OwedWin owed, double target, Steps steps) {
+Routine CountUp::run(StoredBalance& balance, OwedWin owed, double target, Steps steps) {
     const std::uint64_t ticket = nextTicket_++;
     open_.push_back({ticket, owed});
-    return count(store, log, ticket, target, std::move(steps));
+    return count(balance, ticket, target, std::move(steps));
 }
 
-Routine CountUp::count(SettingsStore& store, Log& log, std::uint64_t ticket, double target, Steps steps) {
+Routine CountUp::count(StoredBalance& balance, std::uint64_t ticket, double target, Steps steps) {
     for (;;) {
         co_await waitSeconds(0.1);
         if (countUpContinues(target, running_)) {
             running_ += countUpStep(target);
-            if (steps.step) steps.step(running_, readBalance(store, log) + running_);
+            if (steps.step) steps.step(running_, balance.value() + running_);
             continue;
         }
         running_ = target;
@@ -115,8 +115,8 @@ Routine CountUp::count(SettingsStore& store, Log& log, std::uint64_t ticket, dou
         if (it == open_.end()) co_return;  // settled already
         const OwedWin owed = it->owed;
         open_.erase(it);
-        const double balance = payOwed(store, log, owed);
-        if (steps.end) steps.end(balance);
+        const double paid = payOwed(balance.store(), balance.log(), owed);
+        if (steps.end) steps.end(paid);
         co_return;
     }
 }
@@ -127,13 +127,13 @@ double CountUp::unpaid() const {
     return sum;
 }
 
-std::optional<double> CountUp::settle(SettingsStore& store, Log& log) {
-    std::optional<double> balance;
+std::optional<double> CountUp::settle(StoredBalance& balance) {
+    std::optional<double> paid;
     // Taken first: a credit that throws must not leave a record paid twice.
     std::vector<Open> open = std::move(open_);
     open_.clear();
-    for (const Open& o : open) balance = payOwed(store, log, o.owed);
-    return balance;
+    for (const Open& o : open) paid = payOwed(balance.store(), balance.log(), o.owed);
+    return paid;
 }
 
 }  // namespace bv

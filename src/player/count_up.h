@@ -10,12 +10,12 @@
 //   class wheelPanel : public Component {
 //       CountUp count_{"wheel"};   // the owner's running value lives in here
 //       void pay(double prize) {
-//           startRoutine(count_.run(world().store(), world().log(), prize,
+//           startRoutine(count_.run(StoredBalance::of(world()), prize,
 //               {.step = [this](double running, double shown) { showWin(running, shown); },
 //                .end = [this](double balance) { showBalance(balance); }}));
 //       }
-//       void onDisable() override { count_.settle(world().store(), world().log()); }
-//       void onDestroy() override { count_.settle(world().store(), world().log()); }
+//       void onDisable() override { count_.settle(StoredBalance::of(world())); }
+//       void onDestroy() override { count_.settle(StoredBalance::of(world())); }
 //   };
 #include <cstdint>
 #include <functional>
@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "player/balance.h"
 #include "runtime/log.h"
 #include "runtime/routine.h"
 #include "runtime/settings_store.h"
@@ -75,16 +76,16 @@ public:
     /// Owes `target` at once and returns the routine that counts it up: every 0.1 s of game
     /// time the running value rises by countUpStep(target); once it is no longer below the
     /// target it becomes the target, the win is credited and `end` runs.
-    [[nodiscard]] Routine run(SettingsStore& store, Log& log, double target, Steps steps);
+    [[nodiscard]] Routine run(StoredBalance& balance, double target, Steps steps);
     /// The same for a win already owed (decided earlier, as a wheel prize is).
-    [[nodiscard]] Routine run(SettingsStore& store, Log& log, OwedWin owed, Steps steps);
+    [[nodiscard]] Routine run(StoredBalance& balance, OwedWin owed, Steps steps);
     /// The same, counting up to `target` (an amount with a fraction, of which `owed` is the
     /// whole part) rather than to the whole part itself.
-    [[nodiscard]] Routine run(SettingsStore& store, Log& log, OwedWin owed, double target, Steps steps);
+    [[nodiscard]] Routine run(StoredBalance& balance, OwedWin owed, double target, Steps steps);
 
     /// Credits now every win this owner is still counting (its owner is going away: the scene
     /// unloads, the game quits); returns the balance after the last one, if there was one.
-    std::optional<double> settle(SettingsStore& store, Log& log);
+    std::optional<double> settle(StoredBalance& balance);
 
     [[nodiscard]] double running() const { return running_; }
     /// Sets the running value; the game never does (a benchmark that repeats one count does).
@@ -95,7 +96,7 @@ public:
     [[nodiscard]] const std::string& source() const { return source_; }
 
 private:
-    Routine count(SettingsStore& store, Log& log, std::uint64_t ticket, double target, Steps steps);
+    Routine count(StoredBalance& balance, std::uint64_t ticket, double target, Steps steps);
 
     struct Open {
         std::uint64_t ticket;

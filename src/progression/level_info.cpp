@@ -161,7 +161,7 @@ void LevelInfo::collectOwed(OwedWin owed) {
             setText(reg->winText, formatN0(winCount_.running()));
         }
     };
-    startRoutine(winCount_.run(world().store(), world().log(), owed, std::move(steps)));
+    startRoutine(winCount_.run(StoredBalance::of(world()), owed, std::move(steps)));
     if (auto* p = levelUpPop_.get()) world().destroy(*p);
 }
 
@@ -173,7 +173,7 @@ void LevelInfo::onDestroy() { bookUncredited(); }
 void LevelInfo::bookUncredited() {
     if (const double due = winCount_.unpaid(); due > 0)
         world().log().info("level reward booked on leaving: " + formatN0(due));
-    winCount_.settle(world().store(), world().log());
+    winCount_.settle(StoredBalance::of(world()));
 }
 
 }  // namespace bv

@@ -44,7 +44,7 @@ void UiManager::start() {
 void UiManager::onDisable() {
     // Leaving the scene: book what a running count has not booked yet, then note how long
     // the scene was open.
-    if (const auto b = winCount_.settle(world().store(), world().log()))
+    if (const auto b = winCount_.settle(StoredBalance::of(world())))
         if (auto* t = creditText.get(); t && t->text()) t->text()->text = formatN0(*b);
     if (spanLogged_) return;
     spanLogged_ = true;
@@ -54,7 +54,7 @@ void UiManager::onDisable() {
     world().log().info(timeSpanText(span));
 }
 
-void UiManager::onDestroy() { winCount_.settle(world().store(), world().log()); }
+void UiManager::onDestroy() { winCount_.settle(StoredBalance::of(world())); }
 
 Component::Operation UiManager::operation(std::string_view name) {
     if (name == "collectWin")
@@ -84,7 +84,7 @@ void UiManager::collectOwed(OwedWin owed, double amt) {
         giveButtonsBack();
         show(winText, winCount_.running());
     };
-    startRoutine(winCount_.run(world().store(), world().log(), owed, amt, std::move(steps)));
+    startRoutine(winCount_.run(StoredBalance::of(world()), owed, amt, std::move(steps)));
 }
 
 void UiManager::giveButtonsBack() {

@@ -64,7 +64,7 @@ void LeaderboardManager::showLeaderBoard() {
 void LeaderboardManager::submitScore() {
     auto* s = services();
     if (!s || !s->isAuthenticated()) return;
-    s->reportScore(leaderboardScore(readBalance(world().store(), world().log())), config().leaderboardId);
+    s->reportScore(leaderboardScore(StoredBalance::of(world()).value()), config().leaderboardId);
 }
 
 void LeaderboardManager::signIn() {

@@ -49,7 +49,7 @@ void Lobby::layOutButtons() {
 }
 
 void Lobby::start() {
-    setText(creditText, formatN0(readBalance(world().store(), world().log())));
+    setText(creditText, formatN0(StoredBalance::of(world()).value()));
     setText(levelText, std::to_string(world().store().getInt(keys::kLevelNumber)));
     auto* ads = adManager.get();
     if (ads) ads->loadInter();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "player/balance.h"
@@ -140,6 +141,27 @@ TEST_F(BalanceStore, CreditsAndDebitsStayExactBeyondFloatPrecision) {
     creditBalance(store, log, 1.0);
     debitBalance(store, log, 3);
     EXPECT_EQ(stored(), "16777214");
+}
+
+// The world's balance keeps its number between changes; a change by anyone else, or one that
+// a failed transaction undid, is seen at the next read.
+TEST_F(BalanceStore, TheKeptNumberFollowsEveryChangeOfTheStoredText) {
+    StoredBalance balance(store, log);
+    store.setString(keys::kBalanceDouble, "1000");
+    EXPECT_EQ(balance.value(), 1000);
+    EXPECT_EQ(balance.debit(3), 997);
+    EXPECT_EQ(balance.value(), 997);
+    store.setString(keys::kBalanceDouble, "250");  // a driver script, a test, the start-up
+    EXPECT_EQ(balance.value(), 250);
+    EXPECT_THROW(store.transaction([&] {
+        EXPECT_EQ(balance.credit(50), 300);
+        throw std::runtime_error("the disk is full");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(balance.value(), 250) << "the undone credit is not kept";
+    balance.set(12);
+    EXPECT_EQ(stored(), "12");
+    EXPECT_EQ(balance.value(), 12);
 }
 
 }  // namespace
