@@ -190,7 +190,8 @@ private:
     /// The one way a spin starts: takes the bet, decides the spin and sets the reels turning.
     /// Called only where no spin is under way (takesPress).
     void startSpin();
-    void restartSpin(int reelIndex);
+    /// Sets a reel looping (blurred) at reelSpeed until stopSpin.
+    void turnReel(int reelIndex);
     Routine endReel();
     void stopSpin(int reelIndex);
     void playJackpotLight(int reelIndex);

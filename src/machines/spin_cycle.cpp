@@ -106,7 +106,7 @@ void MachineController::startSpin() {
         }
         decided_ = decideSpin();
     });
-    for (int r = 0; r < 3; ++r) restartSpin(r);
+    for (int r = 0; r < 3; ++r) turnReel(r);
     startRoutine(endReel());
     disableButton();
     if (auto* ui = uiMgr.get()) setText(ui->winMultiText, "");
@@ -127,21 +127,20 @@ void MachineController::startSpin() {
     if (auto* o = spinStreak.get(); o && o->image()) o->image()->fillAmount = static_cast<float>(totalSpin * 0.04);
 }
 
-void MachineController::restartSpin(int reelIndex) {
+void MachineController::turnReel(int reelIndex) {
     GameObject* r = reelObject(reelIndex);
     if (!r) return;
     if (auto* strips = reelStrips.get()) strips->setBlurred(reelIndex, true);
+    // One endless loop from the loop top down: the reel's height is worked out from the
+    // loop's start and speed when it is read (drawn or stopped), not stepped loop by loop.
     r->transform().localPosition.y = data_->loopTop;
-    auto self = CompRef<MachineController>::onObject(&gameObject());
     world()
         .tweens()
         .to(*r, TweenProperty::LocalY, kLoopBottom, reelSpeed)
         .speedBased()
         .ease(Ease::Linear)
-        .id(TweenId::of(r->handle()))
-        .onComplete([self, reelIndex] {
-            if (auto* c = self.get()) c->restartSpin(reelIndex);
-        });
+        .loops(-1, LoopType::Restart)
+        .id(TweenId::of(r->handle()));
 }
 
 Routine MachineController::endReel() {
@@ -237,7 +236,7 @@ void MachineController::doFastSpin() {
     setAlpha(fastSpinLight, 0);
     phase_ = SpinPhase::FastSpin;
     reelSpeed = kFastSpeed;
-    restartSpin(2);
+    turnReel(2);
     startRoutine(stopFastSpin());
     if (auto* light = fastSpinLight.get())
         world().tweens().to(*light, TweenProperty::Alpha, 1, 0.1).loops(18, LoopType::Yoyo).ease(Ease::Linear);
