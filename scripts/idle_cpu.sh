@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
 # The CPU an idle machine screen costs in the window: runs the game under a virtual X display
-# on SCENE (default machine2), lets it settle, then reads the game's and the X server's CPU
-# time from /proc over SECONDS (default 10) and prints each as a share of one core.
-#   scripts/idle_cpu.sh [BUILD_DIR] [SCENE] [SECONDS] [SCREEN]
+# on SCENE (default machine2), leaves it alone for SETTLE seconds (default 36: past the 30 s
+# after which a screen left alone rests its ambient lights; 4 measures it while they still
+# play), then reads the game's and the X server's CPU time from /proc over SECONDS (default
+# 10) and prints each as a share of one core.
+#   scripts/idle_cpu.sh [BUILD_DIR] [SCENE] [SECONDS] [SCREEN] [SETTLE]
 set -euo pipefail
 build=${1:-build/release}
 scene=${2:-machine2}
 seconds=${3:-10}
 screen=${4:-1080x1920x24}
+settle=${5:-36}
 exe="$build/brightvault"
 [ -x "$exe" ] || { echo "no $exe: build first" >&2; exit 1; }
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 env SDL_AUDIODRIVER=dummy HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
-  BRIGHTVAULT_QUIT_AFTER=$((seconds + 8)) \
+  BRIGHTVAULT_QUIT_AFTER=$((seconds + settle + 4)) \
   xvfb-run -a -s "-screen 0 $screen" "$exe" --scene "$scene" --store "$home/store.db" >"$home/out.txt" 2>&1 &
 runner=$!
 game=""
@@ -26,7 +29,7 @@ done
 [ -n "$game" ] || { echo "the game did not start" >&2; cat "$home/out.txt" >&2; exit 1; }
 xserver=$(ps -o ppid= -p "$game" | xargs -I{} pgrep -P {} Xvfb || true)
 [ -n "$xserver" ] || xserver=$(pgrep -n Xvfb)
-sleep 4
+sleep "$settle"
 hz=$(getconf CLK_TCK)
 g0=$(ticks "$game"); x0=$(ticks "$xserver")
 sleep "$seconds"

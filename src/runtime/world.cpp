@@ -136,6 +136,7 @@ void World::handleInput() {
     std::vector<InputEvent> events;
     events.swap(input_.queue_);
     for (const auto& e : events) {
+        if (e.kind != InputEvent::Kind::FocusLost) attendedAt_ = realTime_;
         switch (e.kind) {
             case InputEvent::Kind::Press: {
                 GameObject* o = resolve(e.button);
@@ -344,6 +345,7 @@ void World::unloadScene() {
 void World::buildScene(const std::string& name) {
     unloadScene();
     scheduler_.setNow(gameTime_, realTime_);
+    attendedAt_ = realTime_;
     sceneName_ = name;
     arrivalNote_ = std::exchange(handOver_, {});
     scenes_.find(name)->second(*this);

@@ -56,6 +56,13 @@ public:
     [[nodiscard]] double realTime() const { return realTime_; }
     [[nodiscard]] double deltaTime() const { return gameDelta_; }
     [[nodiscard]] std::uint64_t frameCount() const { return frames_; }
+    /// Real seconds since the player last did something (any input but a focus lost) or the
+    /// scene was built. Ambient animations (idle lights, the lobby's lights) rest once the
+    /// screen has been left alone for `kUnattendedSeconds`, so a screen nobody plays on
+    /// comes to a standstill and draws nothing; they take up again at the next input.
+    [[nodiscard]] double secondsUnattended() const { return realTime_ - attendedAt_; }
+    [[nodiscard]] bool unattended() const { return secondsUnattended() >= kUnattendedSeconds; }
+    static constexpr double kUnattendedSeconds = 30;
     /// Sees every frame as it begins: its length in real seconds and the input it is about to
     /// handle (buttons still resolvable). For a recorder of sessions; one at a time, empty: none.
     using FrameWatcher = std::function<void(double realSeconds, const std::vector<InputEvent>& input)>;
@@ -221,6 +228,7 @@ private:
     bool updatesDropped_ = false;  ///< an update found nothing to do: drop it from the list
 
     double gameTime_ = 0, realTime_ = 0, gameDelta_ = 0, timeScale_ = 1;
+    double attendedAt_ = 0;  ///< real time of the last input or scene build
     std::uint64_t frames_ = 0;
     FrameWatcher frameWatcher_;
 };

@@ -49,7 +49,7 @@ TEST_F(ReelPerspectiveTest, SymbolsFollowTheBandOfTheirLayoutHeightEveryFrame) {
 
 class ReelIdleLightTest : public AssetSceneTest {};
 
-TEST_F(ReelIdleLightTest, EachLightPulsesForeverAfterItsStaggeredDelay) {
+TEST_F(ReelIdleLightTest, EachLightPulsesAfterItsStaggeredDelayWhileSomeonePlays) {
     loadScene(R"({"objects": [{"name": "idle", "components": [{"type": "reelIdleLight",
         "fields": {"reelLight": ["i0", "i1", "i2"]}}], "children": [
         {"name": "i0", "image": {"color": [1, 1, 1, 0]}},
@@ -69,8 +69,43 @@ TEST_F(ReelIdleLightTest, EachLightPulsesForeverAfterItsStaggeredDelay) {
     EXPECT_NEAR(alpha("i0"), 1, 0.02);
     runUntil(t0 + 0.3 + 3.0);
     EXPECT_NEAR(alpha("i0"), 0, 0.02);  // back down: a yoyo
-    runUntil(t0 + 60);
+    // Still rippling as long as the player does something now and then.
+    for (double t = 20; t <= 120; t += 20) {
+        runUntil(t0 + t);
+        world.input().push({InputEvent::Kind::Press, {}});
+    }
+    frames(1);
     EXPECT_TRUE(world.tweens().hasTweensFor(world.find("i2")->handle()));
+}
+
+// Left alone, the lights fade out and rest: the screen stands still. The next input starts
+// the ripple again from dark, as at the start.
+TEST_F(ReelIdleLightTest, LightsRestOnAScreenLeftAloneAndRippleAgainAtTheNextInput) {
+    loadScene(R"({"objects": [{"name": "idle", "components": [{"type": "reelIdleLight",
+        "fields": {"reelLight": ["i0", "i1"]}}], "children": [
+        {"name": "i0", "image": {"color": [1, 1, 1, 0]}},
+        {"name": "i1", "image": {"color": [1, 1, 1, 0]}}]}]})");
+    frames(1);
+    auto alpha = [&](const char* n) { return world.find(n)->image()->color.a; };
+    auto tweened = [&](const char* n) { return world.tweens().hasTweensFor(world.find(n)->handle()); };
+    runUntil(World::kUnattendedSeconds - 0.1);
+    EXPECT_TRUE(tweened("i0"));
+    runUntil(World::kUnattendedSeconds + 1.5 + 0.1);
+    EXPECT_FLOAT_EQ(alpha("i0"), 0);
+    EXPECT_FLOAT_EQ(alpha("i1"), 0);
+    EXPECT_FALSE(tweened("i0"));
+    EXPECT_FALSE(tweened("i1"));
+    EXPECT_FALSE(world.nextWakeIn()) << "nothing left to wake for";
+
+    world.input().push({InputEvent::Kind::FocusGained, {}});
+    frames(1);
+    const double t0 = world.time();
+    runUntil(t0 + 0.29);
+    EXPECT_FLOAT_EQ(alpha("i0"), 0);
+    runUntil(t0 + 0.3 + 1.5);
+    EXPECT_NEAR(alpha("i0"), 1, 0.02);
+    EXPECT_NEAR(alpha("i1"), 0.96, 0.02);  // 0.3 s behind: 1.2 s into its fade, out-quad
+    EXPECT_TRUE(tweened("i1"));
 }
 
 }  // namespace

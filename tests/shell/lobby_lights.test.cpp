@@ -52,5 +52,37 @@ TEST_F(LobbyLightsTest, TheStripSlidesToItsEndInSevenSecondsAndStartsAgain) {
     EXPECT_LT(x(), 0) << "back at the start";
 }
 
+// A screen left alone: the lights' cycles go on dark, one draw a cycle as when lit (so what
+// the game draws later is the same), and the strip stops where it is; the next input lights
+// the next cycle and slides the strip on from where it stopped, at the same speed.
+TEST_F(LobbyLightsTest, LeftAloneTheLightsStayDarkAndTheStripStopsUntilTheNextInput) {
+    world.random().rig(std::vector<int>(400, 0));  // every cycle waits no whole second: 1.4 s
+    build(Json::array({{{"name", "light"}, {"image", Json::object()}, {"components", {{{"type", "lobbyAnim"}}}}},
+                       {{"name", "strip"}, {"pos", {-100, 0}}, {"components", {{{"type", "lobbyLightScroll"}}}}}}));
+    const auto x = [&] { return object("strip").transform().localPosition.x; };
+    run(World::kUnattendedSeconds + 1.5);  // past the last lit blink
+    const float stopped = x();
+    const std::uint64_t drawn = world.random().draws();
+    float brightest = 0;
+    for (int i = 0; i < 14 * 60; ++i) {  // 14 s
+        frames(1);
+        brightest = std::max(brightest, alpha());
+    }
+    EXPECT_FLOAT_EQ(brightest, 0.0f) << "dark while left alone";
+    EXPECT_NEAR(static_cast<double>(world.random().draws() - drawn), 10.0, 1.0) << "a draw every 1.4 s, as lit";
+    EXPECT_FLOAT_EQ(x(), stopped);
+    EXPECT_FALSE(world.tweens().hasTweensFor(object("strip").handle()));
+
+    world.input().push({InputEvent::Kind::Press, {}});
+    run(1.4);
+    for (int i = 0; i < 90 && alpha() < 0.5f; ++i) frames(1);
+    EXPECT_GT(alpha(), 0.5f) << "the next cycle lit";
+    const float from = x();
+    run(0.5);
+    EXPECT_NEAR(x() - from, 718 / 7.0 * 0.5, 3.0) << "on at the slide's speed";
+    run(7 * (618 - x()) / 718.0 + 0.2);
+    EXPECT_LT(x(), 0) << "from the start again, past the end";
+}
+
 }  // namespace
 }  // namespace bv::test
