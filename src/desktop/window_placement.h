@@ -18,10 +18,12 @@ struct WindowFrame {
     int top = 0, left = 0, bottom = 0, right = 0;
 };
 
-/// The portrait shape the game is laid out for and the smallest window it is playable in.
+/// The portrait shape the game is laid out for and the smallest window it is playable in:
+/// a phone's 360 x 640, which fits every display from 1280 x 720 up with a panel and a
+/// title bar, and in which the smallest text (29 layout units) is still 9.7 pixels tall.
 struct WindowShape {
     int aspectW = 9, aspectH = 16;
-    int minW = 270, minH = 480;
+    int minW = 360, minH = 640;
 };
 
 /// Where the window's client area goes.

@@ -67,10 +67,16 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"KeptPlaceLargerThanTheDisplayNow", {{0, 0, 1366, 728}}, 0, ScreenRect{100, 0, 600, 1000},
                   kTitleBar, {100, 30, 600, 698}},
         // A display below the playable minimum gets the minimum, title bar reachable at the top.
-        PlaceCase{"TinyDisplay", {{0, 0, 320, 240}}, 0, std::nullopt, kTitleBar, {0, 30, 270, 480}},
+        PlaceCase{"TinyDisplay", {{0, 0, 320, 240}}, 0, std::nullopt, kTitleBar, {0, 30, 360, 640}},
         PlaceCase{"TinyDisplayWithAKeptPlace", {{0, 0, 320, 240}}, 0, ScreenRect{10, 40, 300, 200}, kTitleBar,
-                  {10, 30, 300, 480}},
-        PlaceCase{"NoDisplayReported", {}, 0, std::nullopt, kTitleBar, {0, 0, 270, 480}},
+                  {0, 30, 360, 640}},
+        // The smallest display in common use, 1280 x 720 with its panel, still takes the
+        // whole window, title bar included (650 rows under it).
+        PlaceCase{"Laptop1280x720", {{0, 0, 1280, 680}}, 0, std::nullopt, kTitleBar, {457, 30, 365, 650}},
+        // A kept place smaller than the smallest playable window is grown to it.
+        PlaceCase{"KeptPlaceBelowTheMinimum", {{0, 0, 1920, 1040}}, 0, ScreenRect{100, 100, 270, 480}, kTitleBar,
+                  {100, 100, 360, 640}},
+        PlaceCase{"NoDisplayReported", {}, 0, std::nullopt, kTitleBar, {0, 0, 360, 640}},
         PlaceCase{"OpenOnADisplayNotThere", {{0, 0, 1920, 1040}}, 3, std::nullopt, kTitleBar, {676, 30, 568, 1010}}),
     [](const ::testing::TestParamInfo<PlaceCase>& p) { return std::string(p.param.name); });
 

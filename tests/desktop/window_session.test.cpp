@@ -264,7 +264,9 @@ TEST_F(WindowSession, OpensWhereThePlayerLeftItWhileThatPlaceIsOnScreen) {
         int w, h;            ///< the window's size (0: fitted to the screen)
         const char* said;    ///< on standard error
     };
-    for (const Case& c : {Case{"100 20 300 533\n", 300, 533, ""}, Case{"5000 20 300 533\n", 0, 0, ""},
+    // 300 x 533 is below the smallest playable window: grown to 360 x 640.
+    for (const Case& c : {Case{"100 20 380 676\n", 380, 676, ""}, Case{"100 20 300 533\n", 360, 640, ""},
+                          Case{"5000 20 300 533\n", 0, 0, ""},
                           Case{"100 20 wide 533\n", 0, 0, "window.txt ignored: expected four whole numbers"}}) {
         SCOPED_TRACE(c.kept);
         fs::create_directories(dir / "config" / "brightvault");

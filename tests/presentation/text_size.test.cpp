@@ -1,16 +1,26 @@
-// Every text the game shows is at least 11 pixels tall (its font's size in pixels) in the
-// smallest window the game opens: 412 x 734, what a 1366 x 768 laptop gives it. Each scene is
-// walked once it has started, with its panels opened (the paytable's every page, the
-// settings menu), and each template on its own once its opening animation has run.
+// Every text the game shows is at least 29 layout units tall (its font's size): 11 pixels in
+// the 412 x 734 window a 1366 x 768 laptop gives the game, 9.7 in the smallest window it can
+// be made (WindowShape's minimum, 360 x 640). Each scene is walked once it has started, with
+// its panels opened (the paytable's every page, the settings menu), and each template on its
+// own once its opening animation has run.
+#include <algorithm>
 #include <cmath>
 
+#include "desktop/window_placement.h"
 #include "progression/game_scene.h"
 
 namespace bv::test {
 namespace {
 
-constexpr float kUnitPixels = 412.0f / 1080.0f;  // the canvas of 1080 x 1920 fitted in 412 x 734
-constexpr float kSmallestPixels = 11;
+constexpr float kSmallestUnits = 29;
+// The layout's units in pixels in the smallest window: the canvas of 1080 x 1920 fitted in it.
+const float kUnitPixels = std::min(static_cast<float>(WindowShape{}.minW) / 1080, static_cast<float>(WindowShape{}.minH) / 1920);
+const float kSmallestPixels = kSmallestUnits * kUnitPixels;
+
+TEST(SmallestWindow, KeepsTheSmallestTextLegible) {
+    EXPECT_GE(kSmallestPixels, 9.5f) << "the window's minimum size";
+    EXPECT_GE(kSmallestUnits * 412 / 1080, 11.0f) << "on a 1366 x 768 laptop";
+}
 
 class TextSize : public GameSceneTest {
 protected:
