@@ -12,6 +12,7 @@
 #include "desktop/sprite_cache.h"
 #include "desktop/sprite_prefetch.h"
 #include "desktop/standing_layer.h"
+#include "desktop/text_fit.h"
 #include "runtime/hit_test.h"
 #include "runtime/scene_walk.h"
 #include "runtime/world.h"
@@ -263,18 +264,13 @@ struct SceneRenderer::Impl {
         // Glyphs are rasterised at the pixel height one layout unit has on screen.
         const float unitPixels = length(m.applyVector({0, 1}));
         if (!(unitPixels > 0) || !(text.fontSize > 0)) return;
-        const int pixelSize = TextCache::quantize(text.fontSize * unitPixels);
-        // The glyphs' own scale: a text under a scale animation reuses a few rasters, each
-        // drawn a little smaller than it was made.
-        const float rasterUnitPixels = static_cast<float>(pixelSize) / text.fontSize;
-        const int wrap = size.x > 0 ? static_cast<int>(std::lround(size.x * rasterUnitPixels)) : 0;
+        const TextRaster raster = textRaster(text.fontSize, unitPixels, size.x);
+        const float rasterUnitPixels = raster.rasterUnitPixels;
         const int align = text.align == TextAlign::Left ? -1 : text.align == TextAlign::Right ? 1 : 0;
-        const TextCache::Rendered* rendered = texts.get(text.text, pixelSize, text.bold, wrap, align);
+        const TextCache::Rendered* rendered = texts.get(text.text, raster.pixelSize, text.bold, raster.wrap, align);
         if (!rendered) return;
         const Picture picture{rendered->texture, rendered->serial, rendered->width, rendered->height};
-        // A word wider than its rectangle (a balance of nine digits and more) cannot wrap: the
-        // whole text is drawn smaller so that it stays inside instead of running over its panel.
-        const float fit = wrap > 0 && rendered->width > wrap ? static_cast<float>(wrap) / static_cast<float>(rendered->width) : 1.0F;
+        const float fit = shrinkToFit(raster, *rendered);
         const float w = static_cast<float>(rendered->width) / rasterUnitPixels * fit;
         const float h = static_cast<float>(rendered->height) / rasterUnitPixels * fit;
         const float x0 = text.align == TextAlign::Left    ? -size.x / 2

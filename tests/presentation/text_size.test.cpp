@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "desktop/window_placement.h"
-#include "progression/game_scene.h"
+#include "presentation/every_screen.h"
 
 namespace bv::test {
 namespace {
@@ -22,7 +22,7 @@ TEST(SmallestWindow, KeepsTheSmallestTextLegible) {
     EXPECT_GE(kSmallestUnits * 412 / 1080, 11.0f) << "on a 1366 x 768 laptop";
 }
 
-class TextSize : public GameSceneTest {
+class TextSize : public EveryScreenTest {
 protected:
     /// The texts of the world drawn smaller than the smallest size, hidden ones too (each
     /// shows at some moment), as "where: text (pixels)".
@@ -31,53 +31,17 @@ protected:
         world.forEachObject([&](GameObject& o) {
             const Text* t = o.text();
             if (!t || t->text.empty()) return;
-            float scale = 1;
-            for (const GameObject* p = &o; p; p = p->parent()) scale *= std::fabs(p->transform().localScale.y);
-            const float pixels = t->fontSize * scale * kUnitPixels;
+            const float pixels = t->fontSize * canvasScale(o) * kUnitPixels;
             if (pixels + 1e-3f < kSmallestPixels)
                 out.push_back(where + " " + o.name() + ": \"" + t->text + "\" (" + std::to_string(pixels) + " px)");
         });
         return out;
     }
-    void clickIfShown(const std::string& name) {
-        if (GameObject* o = world.find(name); o && o->button() && o->button()->interactable) click(name);
-    }
 };
 
 TEST_F(TextSize, EveryTextOfEverySceneIsReadableInTheSmallestWindow) {
-    store.setString("balanceDouble", "123456789");
-    store.setInt("levelNumber", 3);
-    std::vector<std::string> small;
-    for (const std::string& scene : world.sceneNames()) {
-        world.loadSceneNow(scene);
-        run(2);
-        for (auto& s : tooSmall(scene)) small.push_back(s);
-        if (world.find("openPaytable")) {
-            clickIfShown("openPaytable");
-            run(0.5);
-            for (int page = 0; page < 8; ++page) {
-                for (auto& s : tooSmall(scene + " paytable")) small.push_back(s);
-                clickIfShown("paytableNext");
-                run(0.5);
-            }
-        }
-        world.unloadScene();
-    }
-    for (const std::string& name : world.templateNames()) {
-        world.loadSceneNow("lobby");
-        run(0.1);
-        world.instantiate(name, *world.roots().front());
-        run(0.5);
-        for (auto& s : tooSmall("template " + name)) small.push_back(s);
-        world.unloadScene();
-    }
-    std::sort(small.begin(), small.end());
-    small.erase(std::unique(small.begin(), small.end()), small.end());
-    EXPECT_TRUE(small.empty()) << [&] {
-        std::string all;
-        for (auto& s : small) all += s + "\n";
-        return all;
-    }();
+    const auto found = foundOnEveryScreen([&](const std::string& where) { return tooSmall(where); });
+    EXPECT_TRUE(found.empty()) << asLines(found);
 }
 
 }  // namespace
