@@ -56,7 +56,7 @@ void Lobby::start() {
     setShown(loadingPage, false);
     if (ads) ads->destroyBanner();
     setShown(previousBtn, false);
-    setShown(nextBtn, true);
+    setShown(nextBtn, pagePos.size() > 1);
 }
 
 void Lobby::update() {

@@ -50,13 +50,12 @@ TEST(LobbyPages, FiguresWithoutASlotOrAPageAreRefused) {
         EXPECT_THROW((void)p.pageCount(3), std::invalid_argument);
 }
 
-/// A lobby with five machine buttons: two pages, the second holding one button, and the next
-/// button gone there.
+/// A lobby with a few machine buttons.
 class FewButtonsLobby : public GameSceneTest {
 protected:
-    void SetUp() override {
+    void withButtons(int count) {
         Json buttons = Json::array();
-        for (int n = 1; n <= 5; ++n) buttons.push_back({{"name", "m" + std::to_string(n)}, {"button", Json::object()}});
+        for (int n = 1; n <= count; ++n) buttons.push_back({{"name", "m" + std::to_string(n)}, {"button", Json::object()}});
         build(Json::array(
             {{{"name", "lobbyIcon"}, {"children", buttons}},
              {{"name", "nextBtn"}, {"button", Json::object()}},
@@ -71,7 +70,10 @@ protected:
     Lobby& lobby() { return *object("lobby").component<Lobby>(); }
 };
 
-TEST_F(FewButtonsLobby, FillsTwoPagesAndStopsAtTheSecond) {
+// Five buttons: two pages, the second holding one button, and the next button gone there.
+TEST_F(FewButtonsLobby, FiveFillTwoPagesAndTheLobbyStopsAtTheSecond) {
+    withButtons(5);
+    EXPECT_TRUE(object("nextBtn").activeSelf());
     EXPECT_EQ(lobby().pagePos, (std::vector<float>{0, -1026}));
     EXPECT_FLOAT_EQ(object("m5").transform().localPosition.x, 796);
     EXPECT_FLOAT_EQ(object("m5").transform().localPosition.y, 255);
@@ -81,6 +83,13 @@ TEST_F(FewButtonsLobby, FillsTwoPagesAndStopsAtTheSecond) {
     EXPECT_EQ(lobby().pageId, 1) << "no page past the last button's";
     run(0.6);
     EXPECT_FLOAT_EQ(object("lobbyIcon").transform().localPosition.x, -1026);
+}
+
+TEST_F(FewButtonsLobby, FourFillOnePageWithNoWayOn) {
+    withButtons(4);
+    EXPECT_EQ(lobby().pagePos, (std::vector<float>{0}));
+    EXPECT_FALSE(object("nextBtn").activeSelf());
+    EXPECT_FALSE(object("previousBtn").activeSelf());
 }
 
 }  // namespace
