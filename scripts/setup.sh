@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libhowardhinnant-date-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libboost-dev libnotify-bin xdg-utils
+  libboost-dev libcli11-dev libnotify-bin xdg-utils
   fonts-dejavu-core xvfb xauth
   appstream
   debootstrap  # scripts/deb_clean_machine.sh (a clean system for the package, not run by the tests)

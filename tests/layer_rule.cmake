@@ -25,6 +25,7 @@ set(BV_LAYER_PROBES
   "scripted_services registry/ui_manager.h forbidden"
   "driver session/session.h forbidden"
   "session math/par_sheet.h forbidden"
+  "command_options runtime/world.h forbidden"
   # Allowed edges, directly and through a dependency.
   "machines bonus/plinko.h allowed"
   "bonus sound/sound_manager.h allowed"

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <optional>
 
+#include "command_options/command_options.h"
 #include "driver/driver.h"
 #include "math_commands/math_command.h"
 #include "app/play.h"
@@ -55,62 +56,53 @@ struct Options {
 };
 
 bool parseOptions(const std::vector<std::string>& args, Options& o, std::ostream& err) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::optional<std::string>& into) {
-            if (i + 1 >= args.size()) {
-                err << a << " needs a value\n";
-                return false;
-            }
-            into = args[++i];
-            return true;
-        };
-        if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--script") {
-            if (!value(o.script)) return false;
-        } else if (a == "--store") {
-            if (!value(o.store)) return false;
-        } else if (a == "--screenshots") {
-            if (!value(o.screenshots)) return false;
-        } else if (a == "--scene") {
-            if (!value(o.scene)) return false;
-        } else if (a == "--record") {
-            if (!value(o.record)) return false;
-        } else if (a == "--seed") {
-            std::optional<std::string> s;
-            if (!value(s)) return false;
-            std::uint64_t v = 0;
-            const auto [end, ec] = std::from_chars(s->data(), s->data() + s->size(), v);
-            if (ec != std::errc() || end != s->data() + s->size()) {
-                err << "--seed takes a whole number from 0 to 18446744073709551615, not \"" << *s << "\"\n";
-                return false;
-            }
-            o.seed = v;
-        } else if (a == "--size") {
-            std::optional<std::string> s;
-            if (!value(s)) return false;
-            const auto x = s->find('x');
-            int w = 0, h = 0;
-            const char* end = s->data() + s->size();
-            const bool ok = x != std::string::npos &&
-                            std::from_chars(s->data(), s->data() + x, w).ptr == s->data() + x &&
-                            std::from_chars(s->data() + x + 1, end, h).ptr == end && w >= 16 && h >= 16 &&
-                            w <= 8192 && h <= 8192;
-            if (!ok) {
-                err << "--size takes WIDTHxHEIGHT in pixels, 16 to 8192 each (540x960), not \"" << *s << "\"\n";
-                return false;
-            }
-            o.width = w;
-            o.height = h;
-        } else if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--version") {
-            o.version = true;
-        } else {
-            err << "unknown argument \"" << a << "\"\n";
+    std::optional<std::string> seed, size;
+    std::vector<std::string> words;
+    CommandOptions options;
+    options.flag("--headless", o.headless);
+    options.value("--script", o.script);
+    options.value("--store", o.store);
+    options.value("--screenshots", o.screenshots);
+    options.value("--scene", o.scene);
+    options.value("--record", o.record);
+    options.value("--seed", seed);
+    options.value("--size", size);
+    options.flag("-h,--help", o.help);
+    options.flag("--version", o.version);
+    options.words(words);
+    if (const auto fault = options.parse(args)) {
+        if (fault->kind == CommandOptions::Fault::Kind::UnknownOption)
+            err << "unknown argument \"" << fault->option << "\"\n";
+        else
+            err << fault->text() << "\n";
+        return false;
+    }
+    if (!words.empty()) {
+        err << "unknown argument \"" << words.front() << "\"\n";
+        return false;
+    }
+    if (seed) {
+        std::uint64_t v = 0;
+        const auto [end, ec] = std::from_chars(seed->data(), seed->data() + seed->size(), v);
+        if (ec != std::errc() || end != seed->data() + seed->size()) {
+            err << "--seed takes a whole number from 0 to 18446744073709551615, not \"" << *seed << "\"\n";
             return false;
         }
+        o.seed = v;
+    }
+    if (size) {
+        const auto x = size->find('x');
+        int w = 0, h = 0;
+        const char* end = size->data() + size->size();
+        const bool ok = x != std::string::npos && std::from_chars(size->data(), size->data() + x, w).ptr == size->data() + x &&
+                        std::from_chars(size->data() + x + 1, end, h).ptr == end && w >= 16 && h >= 16 && w <= 8192 &&
+                        h <= 8192;
+        if (!ok) {
+            err << "--size takes WIDTHxHEIGHT in pixels, 16 to 8192 each (540x960), not \"" << *size << "\"\n";
+            return false;
+        }
+        o.width = w;
+        o.height = h;
     }
     return true;
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "math_commands/machine_arg.h"
+#include "math_commands/math_options.h"
 #include "math_commands/plinko_command.h"
 #include "math_commands/report_command.h"
 #include "math_commands/session_command.h"
@@ -77,28 +78,10 @@ nlohmann::ordered_json stopJson(double stop) {
 int runEval(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
     std::vector<std::string> positional;
     std::optional<std::string> betText;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const std::string& w = words[i];
-        if (optionsEnded) {
-            positional.push_back(w);
-        } else if (w == "--") {
-            optionsEnded = true;
-        } else if (w == "--bet") {
-            if (i + 1 == words.size()) {
-                err << "math eval: --bet needs a value\n";
-                return kBadInput;
-            }
-            betText = words[++i];
-        } else if (w.rfind("--bet=", 0) == 0) {
-            betText = w.substr(6);
-        } else if (w.rfind("--", 0) == 0) {
-            err << "math eval: unknown option " << w << "\n" << kUsage;
-            return kBadInput;
-        } else {
-            positional.push_back(w);
-        }
-    }
+    CommandOptions options;
+    options.value("--bet", betText);
+    options.words(positional);
+    if (!readMathOptions(options, words, "math eval", kUsage, err)) return kBadInput;
     if (positional.empty()) {
         err << "math eval: name a machine\n" << kUsage;
         return kBadInput;
@@ -182,32 +165,24 @@ int runParAll(const std::string& format, std::ostream& out, std::ostream& err) {
 }
 
 int runPar(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
-    std::optional<std::string> machine, betText;
-    std::string format = "text";
+    std::optional<std::string> machine, betText, formatText;
+    std::vector<std::string> machines;
     bool all = false;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const std::string& w = words[i];
-        if (w == "--all") {
-            all = true;
-        } else if (w == "--bet" || w == "--format") {
-            if (i + 1 == words.size()) {
-                err << "math par: " << w << " needs a value\n";
-                return kBadInput;
-            }
-            if (w == "--bet")
-                betText = words[++i];
-            else
-                format = words[++i];
-        } else if (w.rfind("--", 0) == 0) {
-            err << "math par: unknown option " << w << "\n" << kUsage;
-            return kBadInput;
-        } else if (!machine || machine->empty()) {
-            machine = w;
-        } else {
+    CommandOptions options;
+    options.flag("--all", all);
+    options.value("--bet", betText);
+    options.value("--format", formatText);
+    options.words(machines);
+    if (!readMathOptions(options, words, "math par", kUsage, err)) return kBadInput;
+    // An empty word names no machine; the next one may.
+    for (const std::string& w : machines) {
+        if (machine && !machine->empty()) {
             err << "math par: one machine at a time\n" << kUsage;
             return kBadInput;
         }
+        machine = w;
     }
+    const std::string format = formatText.value_or("text");
     if (format != "text" && format != "json" && format != "csv") {
         err << "math par: the format is text, json or csv, not \"" << format << "\"\n";
         return kBadInput;

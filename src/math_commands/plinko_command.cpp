@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "command_options/command_options.h"
 #include "math_commands/machine_arg.h"
 #include "session/session.h"
 #include "bonus/plinko_survey.h"
@@ -21,14 +22,14 @@ constexpr const char* kHostScene = "machine2";
 }  // namespace
 
 int runPlinkoCommand(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
-    std::string format = "text";
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        if (words[i] == "--format" && i + 1 < words.size() && (words[i + 1] == "text" || words[i + 1] == "json")) {
-            format = words[++i];
-        } else {
-            err << "usage: brightvault math plinko [--format text|json]\n";
-            return kBadInput;
-        }
+    std::optional<std::string> format;
+    std::vector<std::string> extra;
+    CommandOptions options;
+    options.value("--format", format);
+    options.words(extra);
+    if (options.parse(words) || !extra.empty() || (format && *format != "text" && *format != "json")) {
+        err << "usage: brightvault math plinko [--format text|json]\n";
+        return kBadInput;
     }
     SessionOptions so;
     so.inMemory = true;
@@ -68,7 +69,7 @@ int runPlinkoCommand(const std::vector<std::string>& words, std::ostream& out, s
     const double total = static_cast<double>(drops.size());
     const double rtp = total > 0 ? sum / total : 0;
 
-    if (format == "json") {
+    if (format.value_or("text") == "json") {
         nlohmann::ordered_json j;
         j["drops"] = nlohmann::ordered_json::array();
         for (const auto& d : drops)

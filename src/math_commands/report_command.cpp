@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "math_commands/machine_arg.h"
+#include "math_commands/math_options.h"
 #include "math/parallel_run.h"
 #include "math_commands/report_comparison.h"
 #include "math_commands/report_library.h"
@@ -61,59 +62,55 @@ std::optional<Options> parseOptions(const std::vector<std::string>& words, std::
     Options o;
     o.settings.balance = firstBalance();
     o.threads = std::clamp<std::uint64_t>(std::thread::hardware_concurrency(), 1, 16);
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const std::string& w = words[i];
-        if (w == "--all") {
-            o.all = true;
-        } else if (w == "--out" || w == "--bet" || w == "--balance" || w == "--spins" || w == "--players" ||
-                   w == "--seed" || w == "--threads") {
-            if (i + 1 == words.size()) {
-                err << kCommand << ": " << w << " needs a value\n";
-                return std::nullopt;
-            }
-            const std::string& text = words[++i];
-            if (w == "--out") {
-                if (text.empty()) {
-                    err << kCommand << ": --out needs a path\n";
-                    return std::nullopt;
-                }
-                o.out = text;
-                continue;
-            }
-            const bool zeroAllowed = w == "--seed";
-            const auto v = parseCount(text);
-            if (!v || (!zeroAllowed && *v == 0)) {
-                err << kCommand << ": " << w << " takes a whole number" << (zeroAllowed ? "" : " of 1 or more")
-                    << ", not \"" << text << "\"\n";
-                return std::nullopt;
-            }
-            constexpr auto kLargest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-            const std::pair<const char*, std::uint64_t> most =
-                w == "--threads"   ? std::pair{"--threads", kMostThreads}
-                : w == "--players" ? std::pair{"--players", kMostPlayers}
-                : w == "--spins"   ? std::pair{"--spins", kMostBankrollSpins}
-                : w == "--balance" ? std::pair{"--balance", kMostBalance}
-                                   : std::pair{w.c_str(), kLargest};
-            if (*v > most.second) {
-                err << kCommand << ": " << most.first << " takes at most " << most.second << "\n";
-                return std::nullopt;
-            }
-            if (w == "--bet") o.bet = *v;
-            else if (w == "--balance") o.settings.balance = static_cast<std::int64_t>(*v);
-            else if (w == "--spins") o.settings.bankrollSpins = *v;
-            else if (w == "--players") o.settings.players = *v;
-            else if (w == "--seed") o.settings.seed = *v;
-            else o.threads = *v;
-        } else if (w.rfind("--", 0) == 0) {
-            err << kCommand << ": unknown option " << w << "\n" << kUsage;
-            return std::nullopt;
-        } else if (!o.machine) {
-            o.machine = w;
-        } else {
-            err << kCommand << ": one machine at a time (--all reports every one)\n";
+    std::optional<std::string> out, bet, balance, spins, players, seed, threads;
+    std::vector<std::string> machines;
+    CommandOptions options;
+    options.flag("--all", o.all);
+    options.value("--out", out);
+    options.value("--bet", bet);
+    options.value("--balance", balance);
+    options.value("--spins", spins);
+    options.value("--players", players);
+    options.value("--seed", seed);
+    options.value("--threads", threads);
+    options.words(machines);
+    if (!readMathOptions(options, words, kCommand, kUsage, err)) return std::nullopt;
+    if (out) {
+        if (out->empty()) {
+            err << kCommand << ": --out needs a path\n";
             return std::nullopt;
         }
+        o.out = *out;
     }
+    constexpr auto kLargest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    struct Count {
+        std::optional<std::string>* text;
+        const char* name;
+        std::uint64_t most;
+    };
+    for (const Count& c : {Count{&bet, "--bet", kLargest}, Count{&balance, "--balance", kMostBalance},
+                           Count{&spins, "--spins", kMostBankrollSpins}, Count{&players, "--players", kMostPlayers},
+                           Count{&seed, "--seed", kLargest}, Count{&threads, "--threads", kMostThreads}}) {
+        if (!*c.text) continue;
+        const bool zeroAllowed = c.text == &seed;
+        const auto v = countOption(kCommand, c.name, **c.text, zeroAllowed, err);
+        if (!v) return std::nullopt;
+        if (*v > c.most) {
+            err << kCommand << ": " << c.name << " takes at most " << c.most << "\n";
+            return std::nullopt;
+        }
+        if (c.text == &bet) o.bet = *v;
+        else if (c.text == &balance) o.settings.balance = static_cast<std::int64_t>(*v);
+        else if (c.text == &spins) o.settings.bankrollSpins = *v;
+        else if (c.text == &players) o.settings.players = *v;
+        else if (c.text == &seed) o.settings.seed = *v;
+        else o.threads = *v;
+    }
+    if (machines.size() > 1) {
+        err << kCommand << ": one machine at a time (--all reports every one)\n";
+        return std::nullopt;
+    }
+    if (!machines.empty()) o.machine = machines.front();
     if (o.all && (o.machine || o.bet)) {
         err << kCommand << ": --all reports every machine at every bet of its ladder; it takes no "
             << (o.machine ? "machine" : "--bet") << "\n";

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "math_commands/machine_arg.h"
+#include "math_commands/math_options.h"
 #include "math/parallel_run.h"
 #include "math/bankroll_figures.h"
 #include "math/bankroll_sampler.h"
@@ -43,54 +44,49 @@ struct Options {
 
 std::optional<Options> parseOptions(const std::vector<std::string>& words, std::ostream& err) {
     Options o;
-    bool haveMachine = false;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const std::string& w = words[i];
-        const bool count = w == "--balance" || w == "--bet" || w == "--spins" || w == "--players" || w == "--seed" ||
-                           w == "--threads";
-        if (count || w == "--format") {
-            if (i + 1 == words.size()) {
-                err << kCommand << ": " << w << " needs a value\n";
-                return std::nullopt;
-            }
-            const std::string& text = words[++i];
-            if (w == "--format") {
-                if (text != "text" && text != "json") {
-                    err << kCommand << ": the format is text or json, not \"" << text << "\"\n";
-                    return std::nullopt;
-                }
-                o.format = text;
-                continue;
-            }
-            // A balance of 0 is a balance that pays no bet, refused below with the bet named.
-            const bool zeroAllowed = w == "--seed" || w == "--balance";
-            const auto v = parseCount(text);
-            if (!v || (!zeroAllowed && *v == 0)) {
-                err << kCommand << ": " << w << " takes a whole number" << (zeroAllowed ? "" : " of 1 or more")
-                    << ", not \"" << text << "\"\n";
-                return std::nullopt;
-            }
-            if (w == "--balance") o.balance = v;
-            else if (w == "--bet") o.bet = v;
-            else if (w == "--spins") o.spins = v;
-            else if (w == "--players") o.players = v;
-            else if (w == "--seed") o.seed = *v;
-            else o.threads = *v;
-        } else if (w.rfind("--", 0) == 0) {
-            err << kCommand << ": unknown option " << w << "\n" << kUsage;
-            return std::nullopt;
-        } else if (!haveMachine) {
-            o.machine = w;
-            haveMachine = true;
-        } else {
-            err << kCommand << ": one machine at a time\n";
+    std::optional<std::string> balance, bet, spins, players, seed, threads, format;
+    std::vector<std::string> machines;
+    CommandOptions options;
+    options.value("--balance", balance);
+    options.value("--bet", bet);
+    options.value("--spins", spins);
+    options.value("--players", players);
+    options.value("--seed", seed);
+    options.value("--threads", threads);
+    options.value("--format", format);
+    options.words(machines);
+    if (!readMathOptions(options, words, kCommand, kUsage, err)) return std::nullopt;
+    if (format) {
+        if (*format != "text" && *format != "json") {
+            err << kCommand << ": the format is text or json, not \"" << *format << "\"\n";
             return std::nullopt;
         }
+        o.format = *format;
     }
-    if (!haveMachine) {
+    for (const auto& [text, name] : {std::pair{&balance, "--balance"}, std::pair{&bet, "--bet"},
+                                     std::pair{&spins, "--spins"}, std::pair{&players, "--players"},
+                                     std::pair{&seed, "--seed"}, std::pair{&threads, "--threads"}}) {
+        if (!*text) continue;
+        // A balance of 0 is a balance that pays no bet, refused below with the bet named.
+        const bool zeroAllowed = text == &seed || text == &balance;
+        const auto v = countOption(kCommand, name, **text, zeroAllowed, err);
+        if (!v) return std::nullopt;
+        if (text == &balance) o.balance = v;
+        else if (text == &bet) o.bet = v;
+        else if (text == &spins) o.spins = v;
+        else if (text == &players) o.players = v;
+        else if (text == &seed) o.seed = *v;
+        else o.threads = *v;
+    }
+    if (machines.size() > 1) {
+        err << kCommand << ": one machine at a time\n";
+        return std::nullopt;
+    }
+    if (machines.empty()) {
         err << kCommand << ": name a machine\n" << kUsage;
         return std::nullopt;
     }
+    o.machine = machines.front();
     for (const auto& [given, name] : {std::pair{o.balance, "--balance"}, std::pair{o.bet, "--bet"},
                                       std::pair{o.spins, "--spins"}, std::pair{o.players, "--players"}}) {
         if (!given) {

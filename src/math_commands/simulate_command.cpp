@@ -13,6 +13,7 @@
 
 #include "math/chi_square.h"
 #include "math_commands/machine_arg.h"
+#include "math_commands/math_options.h"
 #include "math/parallel_run.h"
 #include "session/session.h"
 #include "bonus/plinko.h"
@@ -281,47 +282,56 @@ private:
 
 std::optional<Options> parseOptions(const std::vector<std::string>& words, std::ostream& err) {
     Options o;
-    bool haveMachine = false, haveSpins = false;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const std::string& w = words[i];
-        if (w == "--spins" || w == "--seed" || w == "--bet" || w == "--threads") {
-            if (i + 1 == words.size()) {
-                err << "math simulate: " << w << " needs a value\n";
-                return std::nullopt;
-            }
-            const auto v = parseCount(words[++i]);
-            if (!v || (w != "--seed" && *v == 0)) {
-                err << "math simulate: " << w << " takes a whole number" << (w == "--seed" ? "" : " of 1 or more")
-                    << ", not \"" << words[i] << "\"\n";
-                return std::nullopt;
-            }
-            if (w == "--spins") o.spins = *v, haveSpins = true;
-            else if (w == "--seed") o.seed = *v;
-            else if (w == "--bet") o.bet = *v;
-            else o.threads = *v;
-        } else if (w == "--plinko") {
-            if (i + 1 == words.size() || (words[i + 1] != "play" && words[i + 1] != "close")) {
-                err << "math simulate: --plinko takes play or close\n";
-                return std::nullopt;
-            }
-            o.playPlinko = words[++i] == "play";
-        } else if (w == "--format") {
-            if (i + 1 == words.size() || (words[i + 1] != "text" && words[i + 1] != "json")) {
-                err << "math simulate: --format takes text or json\n";
-                return std::nullopt;
-            }
-            o.format = words[++i];
-        } else if (w.rfind("--", 0) == 0) {
-            err << "math simulate: unknown option " << w << "\n";
-            return std::nullopt;
-        } else if (!haveMachine) {
-            o.machine = w;
-            haveMachine = true;
-        } else {
-            err << "math simulate: one machine at a time\n";
+    std::optional<std::string> spins, seed, bet, threads, plinko, format;
+    std::vector<std::string> machines;
+    CommandOptions options;
+    options.value("--spins", spins);
+    options.value("--seed", seed);
+    options.value("--bet", bet);
+    options.value("--threads", threads);
+    options.value("--plinko", plinko);
+    options.value("--format", format);
+    options.words(machines);
+    if (const auto fault = options.parse(words)) {
+        // A choice without its value says what it chooses from, as a wrong value does.
+        if (fault->kind == CommandOptions::Fault::Kind::MissingValue && fault->option == "--plinko") plinko = "";
+        else if (fault->kind == CommandOptions::Fault::Kind::MissingValue && fault->option == "--format") format = "";
+        else {
+            err << "math simulate: " << fault->text() << "\n";
             return std::nullopt;
         }
     }
+    for (const auto& [text, name] : {std::pair{&spins, "--spins"}, std::pair{&seed, "--seed"}, std::pair{&bet, "--bet"},
+                                     std::pair{&threads, "--threads"}}) {
+        if (!*text) continue;
+        const bool zeroAllowed = std::string_view(name) == "--seed";
+        const auto v = countOption("math simulate", name, **text, zeroAllowed, err);
+        if (!v) return std::nullopt;
+        if (text == &spins) o.spins = *v;
+        else if (text == &seed) o.seed = *v;
+        else if (text == &bet) o.bet = *v;
+        else o.threads = *v;
+    }
+    if (plinko) {
+        if (*plinko != "play" && *plinko != "close") {
+            err << "math simulate: --plinko takes play or close\n";
+            return std::nullopt;
+        }
+        o.playPlinko = *plinko == "play";
+    }
+    if (format) {
+        if (*format != "text" && *format != "json") {
+            err << "math simulate: --format takes text or json\n";
+            return std::nullopt;
+        }
+        o.format = *format;
+    }
+    if (machines.size() > 1) {
+        err << "math simulate: one machine at a time\n";
+        return std::nullopt;
+    }
+    const bool haveMachine = !machines.empty(), haveSpins = spins.has_value();
+    if (haveMachine) o.machine = machines.front();
     if (!haveMachine || !haveSpins) {
         err << "usage: brightvault math simulate MACHINE --spins N [--threads T] [--seed S] [--bet B] [--plinko play|close] "
                "[--format text|json]\n";

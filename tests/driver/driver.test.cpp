@@ -277,6 +277,16 @@ TEST(Driver, ClockAndRigAreAccepted) {
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
+// The same run whichever way its options are written.
+TEST(CommandLine, AValueAfterAnEqualsSignIsTheValueAfterTheOption) {
+    const std::string spin = "scene machine2\ntap spinBtn\nadvance 6\ndump store\n";
+    const auto plain = runScriptText(spin, {"--seed", "7"});
+    const auto equals = runScriptText(spin, {"--seed=7"});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(equals.status, 0) << equals.err;
+    EXPECT_EQ(equals.out, plain.out);
+}
+
 TEST(Driver, SeedOnTheCommandLineMustBeAWholeNumber) {
     const auto r = runScriptText("dump\n", {"--seed", "x1"});
     EXPECT_EQ(r.status, 2);
@@ -306,7 +316,16 @@ INSTANTIATE_TEST_SUITE_P(
         // A device would feed the run for ever; a folder holds no lines.
         BadCommandLine{"scriptDevice", {"--headless", "--script", "/dev/zero"}, "not a regular file"},
         BadCommandLine{"scriptFolder", {"--headless", "--script", BV_TEST_SCRIPTS}, "not a regular file"},
-        BadCommandLine{"scriptMissing", {"--headless", "--script", BV_TEST_SCRIPTS "/no such.script"}, "cannot read the script"}),
+        BadCommandLine{"scriptMissing", {"--headless", "--script", BV_TEST_SCRIPTS "/no such.script"}, "cannot read the script"},
+        BadCommandLine{"scriptWithoutAPath", {"--headless", "--script"}, "--script needs a value"},
+        BadCommandLine{"unknownOption", {"--headles"}, "unknown argument \"--headles\""},
+        BadCommandLine{"unknownShortOption", {"-q"}, "unknown argument \"-q\""},
+        BadCommandLine{"strayWord", {"--headless", "machine2"}, "unknown argument \"machine2\""},
+        BadCommandLine{"flagWithAValue", {"--headless=yes"}, "--headless takes no value"},
+        BadCommandLine{"sizeWithoutAHeight", {"--headless", "--size", "540"}, "--size takes WIDTHxHEIGHT"},
+        BadCommandLine{"sizeTooSmall", {"--headless", "--size=8x8"}, "--size takes WIDTHxHEIGHT"},
+        BadCommandLine{"headlessWithoutAScript", {"--headless"}, "--headless needs --script FILE"},
+        BadCommandLine{"screenshotsWithoutHeadless", {"--screenshots", "shots"}, "go with --headless"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(Driver, ASecondRunOnAStoreInUseStopsAndSaysWhy) {

@@ -110,8 +110,53 @@ INSTANTIATE_TEST_SUITE_P(
                     BadArgs{{"simulate", "machine2", "--spins", "10", "--bet", "7"}, "one of the machine's bets"},
                     BadArgs{{"simulate", "machine2", "--spins", "10", "--plinko", "skip"}, "--plinko takes play or close"},
                     BadArgs{{"simulate", "machine2", "--spins", "10", "--plinko"}, "--plinko takes play or close"},
+                    BadArgs{{"simulate", "machine2", "--spins", "10", "--format"}, "--format takes text or json"},
+                    BadArgs{{"simulate", "machine2", "--spins"}, "--spins needs a value"},
+                    BadArgs{{"simulate", "machine2", "machine3", "--spins", "10"}, "one machine at a time"},
+                    BadArgs{{"simulate", "machine2", "--spins", "10", "--fast"}, "unknown option --fast"},
+                    BadArgs{{"simulate", "machine2", "--spins", "10", "--threads", "257"}, "--threads takes at most 256"},
+                    BadArgs{{"eval", "machine2", "-x", "--", "0", "0", "0"}, "unknown option -x"},
+                    BadArgs{{"eval", "machine2", "0", "0"}, "expected 3 stops after the machine, found 2"},
+                    BadArgs{{"par", "--all=1"}, "--all takes no value"},
+                    BadArgs{{"par", "machine2", "--format", "xml"}, "the format is text, json or csv, not \"xml\""},
+                    BadArgs{{"plinko", "--format"}, "usage: brightvault math plinko"},
+                    BadArgs{{"plinko", "--format", "csv"}, "usage: brightvault math plinko"},
+                    BadArgs{{"plinko", "extra"}, "usage: brightvault math plinko"},
                     BadArgs{{"guess"}, "unknown command \"guess\""},
                     BadArgs{{}, "usage:"}));
+
+// A value after an equals sign, options before the machine or after it, a negative stop
+// without "--": each is read as the plain form is.
+TEST_F(MathCommand, EveryWayOfWritingTheSameOptionsGivesTheSameOutput) {
+    const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> same{
+        {{"eval", "machine2", "--bet", "3", "--", "0", "1", "2"}, {"eval", "--bet=3", "machine2", "0", "1", "2"}},
+        {{"par", "machine2", "--bet", "2", "--format", "json"}, {"par", "--format=json", "--bet=2", "machine2"}},
+        {{"par", "--all", "--format", "csv"}, {"par", "--format", "text", "--format", "csv", "--all"}},
+        {{"session", "machine2", "--balance", "500", "--bet", "3", "--spins", "20", "--players", "30", "--seed", "4"},
+         {"session", "--players=30", "--seed=4", "--spins=20", "--bet=3", "--balance=500", "machine2"}},
+        {{"simulate", "machine2", "--spins", "6", "--seed", "2", "--format", "json"},
+         {"simulate", "--format=json", "--seed=2", "--spins=6", "machine2"}},
+    };
+    // What a run took in time differs from run to run.
+    const auto figures = [](const std::string& text) {
+        std::istringstream in(text);
+        std::string kept;
+        for (std::string line; std::getline(in, line);)
+            if (line.find("seconds") == std::string::npos && line.find("PerSecond") == std::string::npos &&
+                line.rfind("Time   ", 0) != 0)
+                kept += line + "\n";
+        return kept;
+    };
+    for (const auto& [plain, other] : same) {
+        const Outcome a = math(plain);
+        const Outcome b = math(other);
+        EXPECT_EQ(a.status, 0) << plain[0] << ": " << a.err;
+        EXPECT_EQ(b.status, a.status) << other[0] << ": " << b.err;
+        EXPECT_EQ(figures(b.out), figures(a.out)) << other[0];
+    }
+    const Outcome negative = math({"eval", "machine2", "-0.5", "0", "0"});
+    EXPECT_NE(negative.err.find("stop 1 \"-0.5\" lies outside"), std::string::npos) << negative.err;
+}
 
 TEST_F(MathCommand, AssetFolderComesFromTheEnvironment) {
     const std::filesystem::path dir =

@@ -214,6 +214,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{{"machine2", "--balance", "50000", "--spins", "10", "--players", "10"}, "--bet is missing"},
         BadArgs{{"--balance", "50000"}, "name a machine"},
         BadArgs{flagship({"--fast", "1"}), "unknown option --fast"},
+        BadArgs{flagship({"-p", "1"}), "unknown option -p"},
+        BadArgs{{"machine2", "machine3", "--balance", "50000", "--bet", "100", "--spins", "10", "--players", "10"},
+                "one machine at a time"},
+        BadArgs{{"machine2", "--balance", "50000", "--bet", "100", "--spins", "10", "--players"}, "--players needs a value"},
+        BadArgs{{"machine2", "--balance", "50000", "--bet", "100", "--spins", "10", "--players="},
+                "--players takes a whole number of 1 or more, not \"\""},
         BadArgs{{"machine2", "--balance", "50000", "--bet", "100", "--spins", "10", "--players", "10", "--seed"},
                 "--seed needs a value"}));
 
