@@ -252,14 +252,17 @@ void plinkoCollider::configure(const SceneFields& f) {
         throw SceneError("plinko pocket \"" + name + "\": the name must be winBox followed by its multiplier");
 }
 
-void plinkoCollider::onContact(GameObject& /*other*/) {
+void plinkoCollider::onContact(GameObject& other) {
     const std::string& name = gameObject().name();
     bv::Plinko* panel = plinko.get();
     if (!winCollected && name.find(kPocketPrefix) != std::string::npos) {
         if (auto m = pocketMultiplier(name); m && panel) panel->startCountingWin(*m);
         winCollected = true;
     }
-    if (name.find(kPegMark) != std::string::npos && panel) panel->playHit();
+    // A peg sounds through its own collider, or through the ball's when it carries none.
+    const bool peg = name.find(kPegMark) != std::string::npos ||
+                     (other.name().find(kPegMark) != std::string::npos && !other.component<plinkoCollider>());
+    if (peg && panel) panel->playHit();
 }
 
 }  // namespace bv

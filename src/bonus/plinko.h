@@ -95,9 +95,11 @@ private:
     bool collected_ = false;
 };
 
-/// On every peg and pocket of the plinko board: a pocket ("winBox" + multiplier, such as
-/// winBox2 or winBox0.5) pays its multiplier once; a peg (a name containing "col") plays the
-/// peg sound at every touch. A pocket name whose multiplier is not a number is a load error.
+/// On every pocket of the plinko board and on its ball (or a peg): a pocket ("winBox" +
+/// multiplier, such as winBox2 or winBox0.5) pays its multiplier once; a peg (a name
+/// containing "col") plays the peg sound at every touch, through its own collider or, when it
+/// carries none, the ball's (so a board of a hundred pegs builds one collider for them, not a
+/// hundred). A pocket name whose multiplier is not a number is a load error.
 class plinkoCollider : public Component {
 public:
     CompRef<bv::Plinko> plinko;

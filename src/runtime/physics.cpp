@@ -28,6 +28,41 @@ ObjectHandle fromUserKey(std::uintptr_t key) {
     return {static_cast<std::uint32_t>(key & 0xffffffffu), static_cast<std::uint32_t>(std::uint64_t{key} >> 32)};
 }
 
+/// The shown state and world position of objects, as `activeInHierarchy()` and
+/// `worldPosition()` give them, with each parent's chain walked once: a board's pegs share
+/// one parent, and a sync reads every one of them. Valid while the scene is not changed.
+class AncestorMemo {
+public:
+    [[nodiscard]] bool shown(const GameObject& o) {
+        load(o.parent());
+        return o.activeSelf() && shown_;
+    }
+    [[nodiscard]] Vec3 worldPosition(const GameObject& o) {
+        load(o.parent());
+        Vec3 p = o.transform().localPosition;
+        for (const auto& [at, scale] : chain_)  // the same steps, in the same order, as worldPosition's
+            p = {at.x + p.x * scale.x, at.y + p.y * scale.y, at.z + p.z * scale.z};
+        return p;
+    }
+
+private:
+    void load(const GameObject* parent) {
+        if (loaded_ && parent == parent_) return;
+        loaded_ = true;
+        parent_ = parent;
+        shown_ = !parent || parent->activeInHierarchy();
+        chain_.clear();
+        for (const GameObject* a = parent; a; a = a->parent()) {
+            const Transform& t = a->transform();
+            chain_.emplace_back(t.localPosition, t.localScale);
+        }
+    }
+    bool loaded_ = false;
+    const GameObject* parent_ = nullptr;
+    bool shown_ = false;
+    std::vector<std::pair<Vec3, Vec3>> chain_;
+};
+
 }  // namespace
 
 struct Physics::Engine : b2ContactListener {
@@ -190,9 +225,10 @@ void Physics::sync() {
         }
     }
     Engine& engine = *engine_;
+    AncestorMemo memo;
     for (auto& e : engine.entries) {
         GameObject* o = world_.resolve(e.handle);
-        const bool shown = o->activeInHierarchy() && !o->pendingDestroy();
+        const bool shown = memo.shown(*o) && !o->pendingDestroy();
         if (engine.holding && e.def.type == BodyDef::Type::Static) {
             // The same steps as below, written down instead of done.
             if (!shown) {
@@ -202,7 +238,7 @@ void Physics::sync() {
                 }
                 continue;
             }
-            const Vec3 at = o->worldPosition();
+            const Vec3 at = memo.worldPosition(*o);
             const b2Vec2 p = toMetres(at.x, at.y);
             if (!e.heldMade) {
                 engine.held.push_back({Op::Make, e.handle, p, e.def});
@@ -222,7 +258,7 @@ void Physics::sync() {
             if (e.body && e.body->IsEnabled()) e.body->SetEnabled(false);
             continue;
         }
-        const Vec3 at = o->worldPosition();
+        const Vec3 at = memo.worldPosition(*o);
         if (!e.body) {
             // The first falling body: the obstacles held back go into the engine before it.
             if (engine.holding) engine.release();
@@ -277,7 +313,20 @@ void Physics::advance(double gameSeconds) {
     if (carried_ < 0) carried_ = 0;
 }
 
+bool Physics::mayMove() const {
+    for (const auto& e : engine_->entries) {
+        if (e.def.type != BodyDef::Type::Dynamic) continue;
+        if (e.body && e.body->IsEnabled() && e.body->IsAwake()) return true;
+        const GameObject* o = world_.resolve(e.handle);
+        if (o && o->activeInHierarchy() && !o->pendingDestroy()) return true;
+    }
+    return false;
+}
+
 std::optional<double> Physics::nextStepIn() {
+    // With no falling body awake or shown, a sync would leave none awake: the obstacles are
+    // brought up to date by the next frame's own sync.
+    if (!mayMove()) return std::nullopt;
     sync();
     if (!anyAwake()) return std::nullopt;
     return std::max(0.0, kStep - carried_);

@@ -92,6 +92,8 @@ private:
     void stepOnce();
     void deliverContacts();
     [[nodiscard]] bool anyAwake() const;
+    /// A falling body is awake, or would be made or enabled by a sync (its object is shown).
+    [[nodiscard]] bool mayMove() const;
 
     World& world_;
     std::unique_ptr<Engine> engine_;

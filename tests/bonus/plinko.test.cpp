@@ -346,9 +346,16 @@ TEST_F(PlinkoTest, PocketsPayOncePegsSoundEveryTouch) {
     EXPECT_EQ(p.multiplier(), 0.5) << "the other pocket's first touch";
     object("winBox0.5").component<plinkoCollider>()->onContact(ball);
     EXPECT_EQ(p.multiplier(), 0.5);
-    peg.component<plinkoCollider>()->onContact(ball);
-    peg.component<plinkoCollider>()->onContact(ball);
+    // The board's pegs carry no collider: the ball's sounds them, and nothing else it touches.
+    ASSERT_EQ(peg.component<plinkoCollider>(), nullptr);
+    auto* rolling = ball.component<plinkoCollider>();
+    ASSERT_NE(rolling, nullptr);
+    rolling->onContact(peg);
+    rolling->onContact(pocket);
+    rolling->onContact(object("boardFloor"));
+    rolling->onContact(peg);
     EXPECT_EQ(world.takeStartedSounds(), (std::vector<std::string>{"hitSnd", "hitSnd"}));
+    EXPECT_EQ(p.multiplier(), 0.5);
 }
 
 TEST(PlinkoPockets, TheMultiplierIsWhatFollowsTheFirstSixCharacters) {

@@ -66,8 +66,7 @@ def pegs() -> list[dict]:
             out.append({"name": f"col{r}_{k}", "pos": [x, y], "size": [2 * PEG_R + 8, 2 * PEG_R + 8],
                         "image": {"sprite": "plinko_peg"},
                         "body": {"type": "static", "shape": "circle", "radius": PEG_R, "restitution": PEG_BOUNCE,
-                                 "friction": 0.05},
-                        "components": [collider()]})
+                                 "friction": 0.05}})
     return out
 
 
@@ -126,7 +125,9 @@ def ball() -> dict:
     return {"name": "ball", "active": False, "pos": [0, DROP_Y], "size": [2 * BALL_R, 2 * BALL_R],
             "image": {"sprite": "plinko_ball"},
             "body": {"type": "dynamic", "shape": "circle", "radius": BALL_R, "density": 1, "friction": 0.1,
-                     "restitution": BALL_BOUNCE}}
+                     "restitution": BALL_BOUNCE},
+            # The pegs carry no collider of their own: the ball's plays the peg sound for them.
+            "components": [collider()]}
 
 
 def button(name: str, pos, size, sprite: str, calls: list[dict], **extra) -> dict:
