@@ -40,7 +40,7 @@ void MachineController::setBetArray() {
 }
 
 void MachineController::refill() {
-    StoredBalance::of(world()).set(kRefillBalance);
+    storedBalance().set(kRefillBalance);
     showBalance(kRefillBalance);
     betId = 0;
     betAmount = betVal.front();

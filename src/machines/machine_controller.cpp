@@ -158,7 +158,7 @@ void MachineController::settleOpenCounts() {
         if (owed.amount > 0) world().log().info("spin win booked on leaving: " + formatN0(owed.amount));
         showBalance(payOwed(world().store(), world().log(), owed));
     }
-    if (const auto b = winCount.settle(StoredBalance::of(world()))) showBalance(*b);
+    if (const auto b = winCount.settle(storedBalance())) showBalance(*b);
 }
 
 Component::Operation MachineController::operation(std::string_view name) {
@@ -238,7 +238,12 @@ void MachineController::collectBonusCoin(double amt) { startCountWin(amt, false)
 
 // --- helpers ---------------------------------------------------------------------------------
 
-double MachineController::balance() const { return StoredBalance::of(world()).value(); }
+StoredBalance& MachineController::storedBalance() const {
+    if (!storedBalance_) storedBalance_ = &StoredBalance::of(world());  // lives as long as the world
+    return *storedBalance_;
+}
+
+double MachineController::balance() const { return storedBalance().value(); }
 
 void MachineController::showBalance(double value) { setText(creditText, formatN0(value)); }
 

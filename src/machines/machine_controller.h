@@ -26,6 +26,7 @@ class SoundManager;
 class ReelLightManager;
 class ReelStrips;
 class SpinRewards;
+class StoredBalance;
 class ComponentFactories;
 
 /// What the symbol highlight shows after a win: each reel's picture number and whether
@@ -236,6 +237,10 @@ private:
     void startCountWin(double amt, bool endsSpin);
     /// The count's steps: the balance and win shown, and the end-of-count steps.
     [[nodiscard]] CountUp::Steps countSteps(double amt, bool endsSpin);
+    /// A count's end: the balance and win shown, the phase, endOfCount and the ladder.
+    void countEnded(double amt, bool endsSpin, double balance);
+    /// The end of a spin that won nothing, a count's first step after its payout.
+    Routine endNothingWon(bool endsSpin);
     void endOfCount(double amt);
     void openPlinkoIfDue();
     void playWinEndSounds(double amt);
@@ -247,6 +252,7 @@ private:
     void showSoundButtons();
 
     // Helpers.
+    [[nodiscard]] StoredBalance& storedBalance() const;
     [[nodiscard]] double balance() const;
     void showBalance(double value);
     [[nodiscard]] int freeSpinsLeft() const;
@@ -277,7 +283,8 @@ private:
         SpinPhase phase = SpinPhase::Idle;
         bool operator==(const HintInputs&) const = default;
     };
-    std::optional<HintInputs> hintInputs_;  ///< what lowCreditHint was last decided from
+    std::optional<HintInputs> hintInputs_;
+    mutable StoredBalance* storedBalance_ = nullptr;  ///< the world's, found once  ///< what lowCreditHint was last decided from
     bool longPressFired_ = false;
 };
 

@@ -100,7 +100,7 @@ void MachineController::startSpin() {
     auto& store = world().store();
     store.transaction([&] {
         if (!freeSpin) {
-            showBalance(StoredBalance::of(world()).debit(betAmount));
+            showBalance(storedBalance().debit(betAmount));
             if (auto* meterObject = levelInfo.get())
                 if (auto* meter = meterObject->component<bv::LevelInfo>()) meter->updateLevel(betId);
         }

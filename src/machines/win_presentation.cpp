@@ -26,11 +26,24 @@ constexpr double kContinueSeconds = 0.5;  ///< from a count's end to the next au
 
 void MachineController::startCountWin(double amt, bool endsSpin) {
     // The count runs to the amount itself; what is owed and credited is its whole part.
-    startRoutine(winCount.run(StoredBalance::of(world()), amt, countSteps(amt, endsSpin)));
+    startRoutine(winCount.run(storedBalance(), amt, countSteps(amt, endsSpin)));
 }
 
 void MachineController::startCountWin(OwedWin owed, bool endsSpin) {
-    startRoutine(winCount.run(StoredBalance::of(world()), owed, countSteps(owed.amount, endsSpin)));
+    if (owed.amount <= 0) {
+        // Nothing won: nothing to count or credit. It ends when a count of nothing would, at
+        // its first step, and as one does.
+        if (endsSpin) phase_ = SpinPhase::Counting;
+        startRoutine(endNothingWon(endsSpin));
+        return;
+    }
+    startRoutine(winCount.run(storedBalance(), owed, countSteps(owed.amount, endsSpin)));
+}
+
+Routine MachineController::endNothingWon(bool endsSpin) {
+    co_await waitSeconds(CountUp::kStepSeconds);
+    winCount.countedNothing();
+    countEnded(0, endsSpin, balance());
 }
 
 CountUp::Steps MachineController::countSteps(double amt, bool endsSpin) {
@@ -41,14 +54,16 @@ CountUp::Steps MachineController::countSteps(double amt, bool endsSpin) {
         setBetArray();
         setText(winText, formatN0(running));
     };
-    steps.end = [this, amt, endsSpin](double balance) {
-        showBalance(balance);
-        if (endsSpin) phase_ = SpinPhase::Idle;
-        endOfCount(amt);
-        setBetArray();
-        setText(winText, formatN0(winCount.running()));
-    };
+    steps.end = [this, amt, endsSpin](double balance) { countEnded(amt, endsSpin, balance); };
     return steps;
+}
+
+void MachineController::countEnded(double amt, bool endsSpin, double balance) {
+    showBalance(balance);
+    if (endsSpin) phase_ = SpinPhase::Idle;
+    endOfCount(amt);
+    setBetArray();
+    setText(winText, formatN0(winCount.running()));
 }
 
 void MachineController::endOfCount(double amt) {

@@ -104,7 +104,7 @@ Routine CountUp::run(StoredBalance& balance, OwedWin owed, double target, Steps 
 
 Routine CountUp::count(StoredBalance& balance, std::uint64_t ticket, double target, Steps steps) {
     for (;;) {
-        co_await waitSeconds(0.1);
+        co_await waitSeconds(kStepSeconds);
         if (countUpContinues(target, running_)) {
             running_ += countUpStep(target);
             if (steps.step) steps.step(running_, balance.value() + running_);

@@ -87,7 +87,13 @@ public:
     /// unloads, the game quits); returns the balance after the last one, if there was one.
     std::optional<double> settle(StoredBalance& balance);
 
+    /// Game time between two steps of a count.
+    static constexpr double kStepSeconds = 0.1;
+
     [[nodiscard]] double running() const { return running_; }
+    /// What a count of nothing leaves: the running value at 0. The owner of a win of nothing
+    /// calls it at the moment that count would have ended, instead of running one.
+    void countedNothing() { running_ = 0; }
     /// Sets the running value; the game never does (a benchmark that repeats one count does).
     void setRunning(double value) { running_ = value; }
     [[nodiscard]] bool counting() const { return !open_.empty(); }

@@ -38,13 +38,18 @@ void ReelLightManager::configure(const SceneFields& fields) {
 void ReelLightManager::start() { hideAllDiaSet(); }
 
 void ReelLightManager::hideAllDiaSet() {
-    for (auto* set : allSets())
-        for (auto& ref : *set)
-            if (auto* light = ref.get()) {
-                light->setActive(false);
-                world().tweens().killTarget(light->handle());
-                if (auto* img = light->image()) img->color = kOpaqueWhite;
-            }
+    // Every spin asks: when nothing has been lit since the last hiding, all is hidden, still
+    // and white already.
+    if (lit_) {
+        lit_ = false;
+        for (auto* set : allSets())
+            for (auto& ref : *set)
+                if (auto* light = ref.get()) {
+                    light->setActive(false);
+                    world().tweens().killTarget(light->handle());
+                    if (auto* img = light->image()) img->color = kOpaqueWhite;
+                }
+    }
     if (bigWinRunning_) {
         stopRoutine(bigWinRoutine_);
         bigWinRoutine_ = {};
@@ -55,6 +60,7 @@ void ReelLightManager::hideAllDiaSet() {
 }
 
 void ReelLightManager::jackpotLight(const std::string& reelId) {
+    lit_ = true;
     for (auto* set : framing(reelId))
         for (auto& ref : *set)
             if (auto* light = ref.get()) showLight(*light, false);
@@ -68,6 +74,7 @@ Routine ReelLightManager::hideAllSet() {
 
 void ReelLightManager::smallWin(const std::string& reelId) {
     if (big) return;
+    lit_ = true;
     for (auto* set : framing(reelId))
         for (auto& ref : *set)
             if (auto* light = ref.get()) {
@@ -80,12 +87,14 @@ void ReelLightManager::smallWin(const std::string& reelId) {
 void ReelLightManager::bigWin() {
     // One pattern at a time: a second call replaces the running one rather than racing it.
     if (bigWinRunning_) stopRoutine(bigWinRoutine_);
+    lit_ = true;
     bigWinRunning_ = true;
     bigWinRoutine_ = startRoutine(bigWinAnim());
 }
 
 Routine ReelLightManager::bigWinAnim() {
-    auto showSet = [](std::vector<ObjectRef>& set) {
+    auto showSet = [this](std::vector<ObjectRef>& set) {
+        lit_ = true;
         for (auto& ref : set)
             if (auto* light = ref.get()) showLight(*light, true);
     };
@@ -112,6 +121,7 @@ Routine ReelLightManager::bigWinAnim() {
 
 void ReelLightManager::fastSpin() {
     fastSpinRunning_ = true;
+    lit_ = true;
     const CompRef<ReelLightManager> self(this);
     for (auto* set : {&diaSet3, &diaSet4}) {
         for (std::size_t i = 0; i < set->size(); ++i) {

@@ -50,6 +50,9 @@ private:
     bool bigWinRunning_ = false;
     bool smallWinRunning_ = false;
     bool fastSpinRunning_ = false;
+    /// A light may be shown, fading or tinted: set by everything that shows one, cleared by
+    /// hideAllDiaSet. True at first, so the first hiding walks what the scene shows.
+    bool lit_ = true;
 };
 
 }  // namespace bv
