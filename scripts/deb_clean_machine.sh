@@ -46,9 +46,20 @@ echo "== a minimal $release system from $mirror in $(took "$t")"
 
 # The same suites as this machine (updates and security too), so apt finds the library
 # versions the package was built against.
+# Only the sources of this release whose signing keys the new system has (Debian's own):
+# another vendor's repository is nothing a clean machine has.
 rm -f "$root/etc/apt/sources.list"
-cp /etc/apt/sources.list.d/*.sources "$root/etc/apt/sources.list.d/" 2>/dev/null || true
-[ -f /etc/apt/sources.list ] && cp /etc/apt/sources.list "$root/etc/apt/sources.list"
+for f in /etc/apt/sources.list.d/*.sources; do
+  [ -f "$f" ] && grep -q "^Suites:.*\b$release\b" "$f" || continue
+  key=$(awk '/^Signed-By:/ { print $2; exit }' "$f")
+  if [ -z "$key" ] || [ -f "$root$key" ]; then cp "$f" "$root/etc/apt/sources.list.d/"; fi
+done
+[ -f /etc/apt/sources.list ] && grep -q "^deb .* $release" /etc/apt/sources.list &&
+  grep "^deb .*debian" /etc/apt/sources.list >"$root/etc/apt/sources.list"
+if ! ls "$root"/etc/apt/sources.list.d/*.sources >/dev/null 2>&1 && [ ! -s "$root/etc/apt/sources.list" ]; then
+  echo "deb_clean_machine: no apt source of $release to give the new system" >&2
+  exit 1
+fi
 mount -t proc proc "$root/proc"  # the game finds its installed files through /proc/self/exe
 cp "$deb" "$root/tmp/"
 count() { chroot "$root" dpkg-query -W -f='${binary:Package}\n' | wc -l; }
