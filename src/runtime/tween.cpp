@@ -58,7 +58,7 @@ void TweenManager::retag(std::size_t index, TweenId id) {
     if (!id.isNull()) byId_[id.value].push_back(static_cast<std::uint32_t>(index));
 }
 
-float* TweenManager::valueOf(const Tween& t, GameObject& o) {
+inline float* TweenManager::valueOf(const Tween& t, GameObject& o) {
     // The raw fields: the readers of GameObject would sync again.
     auto& tr = o.transform_;
     Image* image = o.image_ ? &*o.image_ : nullptr;
@@ -88,7 +88,8 @@ void TweenManager::begin(Tween& t, GameObject& o) {
     }
 }
 
-void TweenManager::apply(const Tween& t, GameObject& o, double progress) {
+// Inline: the step of every tween a frame walks.
+inline void TweenManager::apply(const Tween& t, GameObject& o, double progress) {
     float* v = valueOf(t, o);
     if (!v) return;
     const double eased = ease(t.curve, progress, t.overshoot);

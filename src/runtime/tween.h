@@ -83,25 +83,27 @@ public:
     void sync(GameObject& o);
 
 private:
+    /// What a frame's step reads comes first, in one cache line's worth; the id and the
+    /// completion after it.
     struct Tween {
         ObjectHandle target;
-        TweenId id;
-        TweenProperty property;
-        float start = 0, end = 0;
-        double duration = 0;  ///< per loop; for speed-based tweens the speed until started
-        double delay = 0;
         double createdAt = 0;
+        double delay = 0;
+        double duration = 0;  ///< per loop; for speed-based tweens the speed until started
         double overshoot = kDefaultOvershoot;
+        std::uint64_t appliedPass = 0;  ///< the last advance whose value it wrote
+        float start = 0, end = 0;
         int loops = 1;  ///< -1: forever
+        TweenProperty property;
         Ease curve = kDefaultEase;
         LoopType loopType = LoopType::Restart;
-        bool speedBased = false;
-        bool snap = false;
-        bool started = false;
-        bool dead = false;
-        bool isLazy = false;          ///< left unstepped until its object is read
-        bool listed = false;          ///< in the stepped list (perhaps stale: dead or lazy since)
-        std::uint64_t appliedPass = 0;  ///< the last advance whose value it wrote
+        bool speedBased : 1 = false;
+        bool snap : 1 = false;
+        bool started : 1 = false;
+        bool dead : 1 = false;
+        bool isLazy : 1 = false;  ///< left unstepped until its object is read
+        bool listed : 1 = false;  ///< in the stepped list (perhaps stale: dead or lazy since)
+        TweenId id;
         std::function<void()> onComplete;
     };
 
