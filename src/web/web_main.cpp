@@ -14,6 +14,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "driver/driver.h"
 #include "session/session.h"
@@ -46,6 +47,8 @@ struct WebGame {
     std::unique_ptr<TouchInput> input;
     std::unique_ptr<StoreSync> sync;
     std::unique_ptr<DriverContext> driver;  ///< the test hook's, when the page asked for it
+    SdlAudioDevice* sound = nullptr;        ///< the session's until it is opened, once a frame is shown
+    bool shownFrame = false;
     double lastMs = 0;
     int cssW = 0, cssH = 0;
     bool stopped = false;
@@ -126,6 +129,10 @@ void frame() {
     try {
         // A change of the last frame (or of the test hook) is written before the game goes on.
         if (StoreSync::busy() || game->sync->flushIfChanged()) return;
+        // Opening the sound device (SDL's audio context) takes a tenth of a second: it waits
+        // until the first frame is on the screen, as in the desktop window. What was asked of
+        // it meanwhile plays once it is open.
+        if (game->shownFrame && game->sound) std::exchange(game->sound, nullptr)->open();
         followCanvasSize();
         int outW = 1, outH = 1;
         pixelSize(outW, outH);
@@ -140,6 +147,7 @@ void frame() {
         world.step(dt);
         game->scene->draw(world, outW, outH);
         SDL_RenderPresent(game->renderer);
+        game->shownFrame = true;
         game->sync->flushIfChanged();
         // The page counts frames and keeps the CPU time of each (the benchmark reads them).
         EM_ASM({ if (globalThis.bvPage) globalThis.bvPage.framed($0); }, emscripten_get_now() - nowMs);
@@ -152,7 +160,9 @@ void frame() {
 bool start(bool testHook) {
     SessionOptions so;
     so.storePath = defaultStorePath();
-    so.audio = std::make_unique<SdlAudioDevice>();
+    auto audio = std::make_unique<SdlAudioDevice>(SdlAudioDevice::Opening::Later);
+    game->sound = audio.get();
+    so.audio = std::move(audio);
     so.services = testHook ? ServiceMode::Scripted : ServiceMode::Local;
     so.virtualClock = testHook;
     so.keepRecords = testHook;
