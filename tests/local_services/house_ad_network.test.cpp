@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "runtime/hit_test.h"
 #include "runtime/scene_loader.h"
 #include "support/world_fixture.h"
 
@@ -229,6 +232,13 @@ TEST_F(HouseAdTest, BannerSitsAtTheBottomAndFollowsHideShowAndDestroy) {
     ASSERT_NE(banner, nullptr);
     const auto& t = banner->transform();
     EXPECT_FLOAT_EQ(t.localPosition.y - t.size.y / 2, -960);  // flush with the bottom edge
+    // On a taller screen (20:9) too, below the machine's controls, which keep to the bottom.
+    for (const auto& [w, h] : {std::pair{1080, 1920}, {1080, 2400}, {412, 915}}) {
+        const CanvasFit fit = CanvasFit::forOutput(w, h);
+        const auto centre = pixelCentre(world, fit, *banner);
+        ASSERT_TRUE(centre.has_value());
+        EXPECT_NEAR(centre->y, static_cast<float>(h) - t.size.y / 2 * fit.scale, 0.5f) << w << "x" << h;
+    }
     network->hideBanner(b);
     EXPECT_EQ(find("houseBanner"), nullptr);
     network->showBanner(b);
