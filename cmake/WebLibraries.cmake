@@ -26,10 +26,9 @@ list(APPEND CMAKE_PREFIX_PATH "${BV_WEB_LIBS}")
 # <experimental/coroutine>): src/web/compat supplies them under their standard names.
 include_directories(SYSTEM ${PROJECT_SOURCE_DIR}/src/web/compat)
 # The page's JavaScript reaches C++ arguments as $0, $1 (EM_ASM): after the project's warnings.
-# size_t is 32 bits in WebAssembly: 64-bit counts and file sizes handed to containers, which
-# the 64-bit builds check with -Wconversion, would fail the page's build on every new one.
-target_compile_options(bv_flags INTERFACE -Wno-deprecated-experimental-coroutine -Wno-dollar-in-identifier-extension
-  -Wno-shorten-64-to-32)
+# size_t and pointers are 32 bits in WebAssembly: -Wshorten-64-to-32 stays on, so a 64-bit
+# value narrowed into one is narrowed on purpose (a handle in a pointer lost its generation).
+target_compile_options(bv_flags INTERFACE -Wno-deprecated-experimental-coroutine -Wno-dollar-in-identifier-extension)
 # The game throws and catches (a store that cannot be read): emcc leaves exceptions off unless asked.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)

@@ -23,11 +23,6 @@ constexpr double kTimeEpsilon = 1e-9;
 
 b2Vec2 toMetres(float x, float y) { return {x / kUnitsPerMetre, y / kUnitsPerMetre}; }
 
-std::uintptr_t userKey(ObjectHandle h) { return static_cast<std::uintptr_t>(h.key()); }
-ObjectHandle fromUserKey(std::uintptr_t key) {
-    return {static_cast<std::uint32_t>(key & 0xffffffffu), static_cast<std::uint32_t>(std::uint64_t{key} >> 32)};
-}
-
 /// The shown state and world position of objects, as `activeInHierarchy()` and
 /// `worldPosition()` give them, with each parent's chain walked once: a board's pegs share
 /// one parent, and a sync reads every one of them. Valid while the scene is not changed.
@@ -92,6 +87,10 @@ struct Physics::Engine : b2ContactListener {
 
     b2World world{b2Vec2(0, -kGravity / kUnitsPerMetre)};
     std::vector<Entry> entries;
+    /// The object of each fixture made: a fixture's user data is its place here plus one. A
+    /// handle is 64 bits and the engine's user data a pointer's width, 32 bits in the
+    /// browser build, where the handle itself would lose its generation.
+    std::vector<ObjectHandle> fixtureObjects;
     std::vector<std::pair<ObjectHandle, ObjectHandle>> begun;
 
     Engine() { world.SetContactListener(this); }
@@ -100,8 +99,12 @@ struct Physics::Engine : b2ContactListener {
     Engine& operator=(const Engine&) = delete;
 
     void BeginContact(b2Contact* contact) override {
-        begun.emplace_back(fromUserKey(contact->GetFixtureA()->GetUserData().pointer),
-                           fromUserKey(contact->GetFixtureB()->GetUserData().pointer));
+        begun.emplace_back(objectOf(*contact->GetFixtureA()), objectOf(*contact->GetFixtureB()));
+    }
+
+    [[nodiscard]] ObjectHandle objectOf(b2Fixture& fixture) const {
+        const std::uintptr_t key = fixture.GetUserData().pointer;
+        return key > 0 && key <= fixtureObjects.size() ? fixtureObjects[key - 1] : ObjectHandle{};
     }
 
     b2Body* make(ObjectHandle handle, const BodyDef& def, b2Vec2 at) {
@@ -125,7 +128,8 @@ struct Physics::Engine : b2ContactListener {
         fd.friction = def.friction;
         fd.restitution = def.restitution;
         fd.isSensor = def.sensor;
-        fd.userData.pointer = userKey(handle);
+        fixtureObjects.push_back(handle);
+        fd.userData.pointer = fixtureObjects.size();
         body->CreateFixture(&fd);
         return body;
     }

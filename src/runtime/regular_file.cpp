@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -42,7 +43,10 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& file, st
     for (;;) {
         if (filled == text.size()) {
             if (text.size() > largest) return tooLarge();
-            text.resize(std::min<std::uintmax_t>(largest + 1, text.size() * 2 + 4096));
+            // (In counts of the widest type: a size_t is 32 bits in the browser build.)
+            const std::uintmax_t grown = std::min<std::uintmax_t>(largest + 1, std::uintmax_t{text.size()} * 2 + 4096);
+            if (grown > text.max_size()) return tooLarge();
+            text.resize(static_cast<std::size_t>(grown));
         }
         const ssize_t got = ::read(fd, text.data() + filled, text.size() - filled);
         if (got < 0 && errno == EINTR) continue;

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "driver/driver.h"
+#include "math_commands/plinko_board.h"
 #include "session/session.h"
 #include "runtime/hit_test.h"
 #include "desktop/scene_renderer.h"
@@ -230,6 +231,17 @@ EMSCRIPTEN_KEEPALIVE char* bv_test_run(const char* lines) {
         }
     }
     return copyOut(result);
+}
+
+/// The test hook's plinko board: every drop point at every drawn height, each in a fresh
+/// panel under the page's physics, as `brightvault math plinko --format json` prints it, so a
+/// test can hold the page's falls against the desktop's.
+EMSCRIPTEN_KEEPALIVE char* bv_test_plinko_board() {
+    using namespace bv;
+    if (!game || !game->driver) return copyOut("error: the test hook is off");
+    std::ostringstream out, err;
+    printPlinkoBoard(true, out, err);
+    return copyOut(err.str().empty() ? out.str() : "error: " + err.str());
 }
 
 /// The test hook's finger: where the first shown object of that name is drawn, as "x y" in

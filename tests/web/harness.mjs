@@ -128,6 +128,9 @@ export function desktop(lines) {
   return out.split('\n').filter((l) => l.trim()).map((l) => JSON.parse(l));
 }
 
+/// The driver lines that give the desktop's driver the store a page dumped.
+export const storeLines = (d) => Object.entries(d.store).map(([k, v]) => (typeof v === 'number' ? `store int ${k} ${v}` : `store text ${k} ${v}`));
+
 /** The folder's server and one browser, started before a test file's cases and closed after
  * them; read `.server` and `.browser` inside the cases. */
 export function servedBrowser() {

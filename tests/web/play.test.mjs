@@ -2,7 +2,8 @@
 // plinko, the back gesture, and playing with the network cut after the first visit.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { dump, launch, open, phonePage, run, serve, servedBrowser, settled, shot, touch } from './harness.mjs';
+import { execFileSync } from 'node:child_process';
+import { desktop, dump, launch, native, open, phonePage, run, serve, servedBrowser, shot, storeLines, touch } from './harness.mjs';
 
 const balance = (d) => Number(d.store.balanceDouble);
 
@@ -53,28 +54,53 @@ describe('the lobby, the hourly bonus and plinko by touch', () => {
     assert.equal((await dump(page, 'scene')).scene, 'machine2');
   });
 
-  test('the 25th spin opens plinko; a drop point touched takes the bet and drops the ball', async () => {
+  // The panel by touch, with every touch and clock line written down as the driver's line,
+  // so that the desktop's driver plays the very same from the same store.
+  test('the 25th spin opens plinko; a touched drop point takes the bet, the ball lands and pays as on the desktop', async () => {
     await run(page, 'store int plinkoPlayed 0');
+    const played = [...storeLines(await dump(page, 'store')), 'scene machine2', 'clock 2027-01-04T12:00:00'];
+    await run(page, ['scene machine2', 'clock 2027-01-04T12:00:00']);
+    const line = async (l) => { played.push(l); await run(page, l); };
+    const press = async (name) => { played.push('tap ' + name); await touch(page, name); };
+    await line('advance 1.5');
     for (let i = 0; i < 25; ++i) {
-      await run(page, 'rig 99 0 1 1 1');
-      await touch(page, 'spinBtn');
-      await run(page, 'advance 2.5');
-      const shown = (await dump(page, 'shown')).shown;
-      if (shown.includes('thanksBtn')) {
-        await touch(page, 'thanksBtn');
-        await run(page, 'advance 1.5');
+      await line('rig 99 0 1 1 1');
+      await press('spinBtn');
+      await line('advance 2.5');
+      if ((await dump(page, 'shown')).shown.includes('thanksBtn')) {
+        await press('thanksBtn');
+        await line('advance 1.5');
       }
     }
     assert.ok((await dump(page, 'shown')).shown.includes('setBall1'), 'the plinko panel is open');
     await shot(page, '14_plinko');
-    await touch(page, 'betOne');
+    await press('betOne');
     const b0 = balance(await dump(page, 'store'));
-    await run(page, 'rig 0');
-    await touch(page, 'setBall1');
-    await run(page, 'advance 1');
-    assert.ok(balance(await dump(page, 'store')) < b0, 'the plinko bet is taken');
-    await run(page, 'advance 9');
-    await shot(page, '15_plinko_fallen');
+    await line('rig 0');
+    await press('setBall1');
+    await line('advance 1');
+    assert.equal(balance(await dump(page, 'store')), b0 - 10, 'the plinko bet of 10 is taken');
+    await line('advance 9');
+    const [landed, paid] = desktop([...played, 'dump texts shown', 'tap collectWinning', 'advance 4', 'dump store']);
+    const atRest = await dump(page, 'texts', 'shown');
+    assert.ok(atRest.shown.includes('winPop'), 'the payout popup shows');
+    assert.ok(landed.shown.includes('winPop'));
+    for (const name of ['multiText', 'winPopTitle']) assert.equal(atRest.texts[name], landed.texts[name], name);
+    await shot(page, '15_plinko_paid');
+    await press('collectWinning');
+    await line('advance 4');
+    const after_ = await dump(page, 'store', 'shown');
+    assert.ok(!after_.shown.includes('setBall1'), 'collecting closes the panel');
+    assert.deepEqual(after_.store, paid.store);
+    assert.equal(balance(after_), b0 - 10 + 10 * Number.parseFloat(landed.texts.multiText), 'the pocket pays its multiple of the bet');
+    await shot(page, '16_plinko_collected');
+  });
+
+  test('every drop of the plinko board falls into the pocket it reaches on the desktop', async () => {
+    const board = await page.evaluate(() => bvTest.plinkoBoard());
+    const expected = JSON.parse(execFileSync(native, ['math', 'plinko', '--format', 'json'], { encoding: 'utf8' }));
+    assert.equal(board.lost, 0, 'every ball reaches a pocket');
+    assert.deepEqual(board, expected);
   });
 });
 
@@ -99,7 +125,7 @@ describe('offline after one visit', () => {
       await touch(page, 'spinBtn');
       assert.equal(balance(await dump(page, 'store')), b0 - 3);
       await run(page, 'advance 6');
-      await shot(page, '16_offline');
+      await shot(page, '17_offline');
       assert.ok(own.state.requests >= before_, 'requests were refused, the cache served the page');
     } finally {
       await b.close();

@@ -2,7 +2,7 @@
 // spin or a count, one game per browser, and clear words for a store that cannot be kept.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { desktop, dump, launch, open, phonePage, run, serve, settled, shot, touch } from './harness.mjs';
+import { desktop, dump, launch, open, phonePage, run, serve, settled, shot, storeLines, touch } from './harness.mjs';
 
 const balance = (d) => Number(d.store.balanceDouble);
 
@@ -11,9 +11,6 @@ before(async () => {
   server = await serve();
 });
 after(() => server?.close());
-
-// The driver lines that give the desktop's driver the same store.
-const storeLines = (d) => Object.entries(d.store).map(([k, v]) => (typeof v === 'number' ? `store int ${k} ${v}` : `store text ${k} ${v}`));
 
 // A small, fixed generator: the "random" moments are the same at every run.
 function moments(count, seed, from, to) {

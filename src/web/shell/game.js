@@ -235,28 +235,30 @@
       onAbort: (what) => page.problem('failed', String(what)),
     };
     if (page.testHook) {
+      // A hook function's text, which the page frees; "error: ..." is thrown.
+      const hookText = (name, ...args) => {
+        const p = Module.ccall(name, 'number', args.map(() => 'string'), args);
+        const text = Module.UTF8ToString(p);
+        Module._free(p);
+        if (text.startsWith('error: ')) throw new Error(text.slice(7));
+        return text;
+      };
       globalThis.bvTest = {
-        run(lines) {
-          const p = Module.ccall('bv_test_run', 'number', ['string'], [lines]);
-          const text = Module.UTF8ToString(p);
-          Module._free(p);
-          if (text.startsWith('error: ')) throw new Error(text.slice(7));
-          return text;
-        },
+        run: (lines) => hookText('bv_test_run', lines),
         dump(fields) {
           return JSON.parse(this.run('dump ' + (fields || []).join(' ')).trim().split('\n').pop());
         },
         // Where a finger touches the named object, in the page's CSS pixels; null when not shown.
         locate(name) {
-          const p = Module.ccall('bv_test_locate', 'number', ['string'], [name]);
-          const text = Module.UTF8ToString(p);
-          Module._free(p);
+          const text = hookText('bv_test_locate', name);
           if (!text) return null;
           const [px, py] = text.split(' ').map(Number);
           const canvas = Module.canvas;
           const r = canvas.getBoundingClientRect();
           return { x: r.left + px * r.width / canvas.width, y: r.top + py * r.height / canvas.height };
         },
+        // The whole plinko board dropped in the page's physics (the desktop's `math plinko`).
+        plinkoBoard: () => JSON.parse(hookText('bv_test_plinko_board')),
         saves: () => globalThis.bvStore.saves,
         busy: () => globalThis.bvStore.busy(),
       };
