@@ -120,11 +120,12 @@ export async function shot(page, name) {
   return file;
 }
 
-/// The same driver lines run by the desktop's headless driver; its dumps, parsed.
-export function desktop(lines) {
+/// The same driver lines run by the desktop's headless driver (with `env` added to its
+/// environment, such as a zone in TZ); its dumps, parsed.
+export function desktop(lines, env = {}) {
   const script = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'bv-script-')), 'run.script');
   fs.writeFileSync(script, lines.join('\n') + '\n');
-  const out = execFileSync(native, ['--headless', '--script', script], { encoding: 'utf8' });
+  const out = execFileSync(native, ['--headless', '--script', script], { encoding: 'utf8', env: { ...process.env, ...env } });
   return out.split('\n').filter((l) => l.trim()).map((l) => JSON.parse(l));
 }
 
